@@ -1,0 +1,484 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Cosmetic dash patterns (on, off, on, off, ...) in pixels, by pen style.
+struct DashPattern
+{
+    std::array<int, 6> runs;
+    int count;
+};
+
+const DashPattern *PatternFor(TPenStyle style)
+{
+    static const DashPattern dash{{18, 6}, 2};
+    static const DashPattern dot{{3, 3}, 2};
+    static const DashPattern dashDot{{9, 6, 3, 6}, 4};
+    static const DashPattern dashDotDot{{9, 3, 3, 3, 3, 3}, 6};
+    switch (style) {
+    case psDash:
+        return &dash;
+    case psDot:
+        return &dot;
+    case psDashDot:
+        return &dashDot;
+    case psDashDotDot:
+        return &dashDotDot;
+    default:
+        return nullptr;
+    }
+}
+
+// Whether position `phase` along a pattern falls on a drawn run.
+bool PatternOn(const DashPattern &p, int phase)
+{
+    int period = 0;
+    for (int i = 0; i < p.count; ++i)
+        period += p.runs[i];
+    phase %= period;
+    for (int i = 0; i < p.count; ++i) {
+        if (phase < p.runs[i])
+            return i % 2 == 0;
+        phase -= p.runs[i];
+    }
+    return false;
+}
+
+int MulDivRound(int a, int b, int c)
+{
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TFont
+
+int TFont::Size() const
+{
+    return -MulDivRound(Height, 72, ScreenPixelsPerInch);
+}
+
+void TFont::SetSize(int points)
+{
+    Height = -MulDivRound(points, ScreenPixelsPerInch, 72);
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont f(Name);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setBold(Bold);
+    f.setItalic(Italic);
+    f.setUnderline(Underline);
+    f.setStrikeOut(StrikeOut);
+    if (Height < 0) {
+        f.setPixelSize(-Height);
+    } else if (Height > 0) {
+        // A positive height is the whole cell: shrink the character size until the cell fits.
+        f.setPixelSize(Height);
+        const int cell = QFontMetrics(f).height();
+        if (cell > Height)
+            f.setPixelSize(std::max(1, MulDivRound(Height, Height, cell)));
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCanvas
+
+TCanvas::TCanvas(QImage *image) : image_(image) {}
+
+TCanvas::~TCanvas()
+{
+    Release();
+}
+
+int TCanvas::Width() const
+{
+    return image_->width();
+}
+
+int TCanvas::Height() const
+{
+    return image_->height();
+}
+
+void TCanvas::Release()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+QPainter &TCanvas::Painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        if (clipped_)
+            painter_->setClipRect(clip_);
+    }
+    return *painter_;
+}
+
+void TCanvas::ApplyMode(QPainter &p) const
+{
+    switch (Pen.Mode) {
+    case pmXor:
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case pmNotXor:
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        break;
+    case pmCopy:
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+}
+
+void TCanvas::ApplyPen(QPainter &p) const
+{
+    if (Pen.Style == psClear) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(ToQColor(Pen.Color));
+    pen.setWidth(std::max(1, Pen.Width));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    switch (Pen.Style) {
+    case psDash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case psDot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case psDashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case psDashDotDot:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    default:
+        pen.setStyle(Qt::SolidLine);
+        break;
+    }
+    p.setPen(pen);
+}
+
+void TCanvas::ApplyBrush(QPainter &p) const
+{
+    if (Brush.Style == bsClear)
+        p.setBrush(Qt::NoBrush);
+    else
+        p.setBrush(ToQColor(Brush.Color));
+}
+
+bool TCanvas::SimpleLine() const
+{
+    return Pen.Width <= 1 && Pen.Style != psClear;
+}
+
+void TCanvas::PutPixel(int x, int y, std::uint32_t value)
+{
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+        return;
+    if (clipped_ && !clip_.contains(x, y))
+        return;
+    auto *line = reinterpret_cast<std::uint32_t *>(image_->scanLine(y));
+    switch (Pen.Mode) {
+    case pmCopy:
+        line[x] = value;
+        break;
+    case pmXor:
+        line[x] = 0xFF000000u | ((line[x] ^ value) & 0x00FFFFFFu);
+        break;
+    case pmNotXor:
+        line[x] = 0xFF000000u | (~(line[x] ^ value) & 0x00FFFFFFu);
+        break;
+    }
+}
+
+// Bresenham from (x0, y0) towards (x1, y1); the end pixel is not drawn.
+void TCanvas::PlotLine(int x0, int y0, int x1, int y1)
+{
+    const std::uint32_t value = ColorToPixel(Pen.Color);
+    const DashPattern *pattern = PatternFor(Pen.Style);
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0;
+    int y = y0;
+    while (x != x1 || y != y1) {
+        if (!pattern || PatternOn(*pattern, patternPhase_))
+            PutPixel(x, y, value);
+        ++patternPhase_;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    penPos_ = QPoint(x, y);
+    patternPhase_ = 0;
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    if (SimpleLine()) {
+        PlotLine(penPos_.x(), penPos_.y(), x, y);
+    } else if (Pen.Style != psClear) {
+        QPainter &p = Painter();
+        ApplyPen(p);
+        ApplyMode(p);
+        p.drawLine(penPos_, QPoint(x, y));
+    }
+    penPos_ = QPoint(x, y);
+}
+
+void TCanvas::Polyline(const QPoint *points, int count)
+{
+    if (count <= 0)
+        return;
+    const QPoint saved = penPos_;
+    MoveTo(points[0].x(), points[0].y());
+    for (int i = 1; i < count; ++i)
+        LineTo(points[i].x(), points[i].y());
+    penPos_ = saved;
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x2 == x1 || y2 == y1)
+        return;
+    if (Brush.Style == bsSolid)
+        FillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    if (Pen.Style == psClear)
+        return;
+    if (SimpleLine()) {
+        const QPoint saved = penPos_;
+        patternPhase_ = 0;
+        // Clockwise round the border; every corner is drawn exactly once.
+        PlotLine(x1, y1, x2 - 1, y1);
+        PlotLine(x2 - 1, y1, x2 - 1, y2 - 1);
+        PlotLine(x2 - 1, y2 - 1, x1, y2 - 1);
+        PlotLine(x1, y2 - 1, x1, y1);
+        if (x2 - x1 == 1 || y2 - y1 == 1) // a degenerate border never reaches its last pixel
+            PutPixel(x2 - 1, y2 - 1, ColorToPixel(Pen.Color));
+        penPos_ = saved;
+        return;
+    }
+    QPainter &p = Painter();
+    ApplyPen(p);
+    ApplyMode(p);
+    p.setBrush(Qt::NoBrush);
+    const int inset = Pen.Width / 2;
+    p.drawRect(QRect(x1 + inset, y1 + inset, x2 - x1 - 1 - 2 * inset, y2 - y1 - 1 - 2 * inset));
+}
+
+void TCanvas::FillRect(const QRect &r)
+{
+    const QRect area = r.normalized().intersected(image_->rect());
+    if (area.isEmpty() || Brush.Style == bsClear)
+        return;
+    QPainter &p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(area, ToQColor(Brush.Color));
+}
+
+void TCanvas::FrameRect(const QRect &r)
+{
+    const TPen saved = Pen;
+    const TBrush savedBrush = Brush;
+    Pen = TPen{Brush.Color, psSolid, 1, pmCopy};
+    Brush.Style = bsClear;
+    Rectangle(r);
+    Pen = saved;
+    Brush = savedBrush;
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    QPainter &p = Painter();
+    ApplyPen(p);
+    ApplyBrush(p);
+    ApplyMode(p);
+    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void TCanvas::Polygon(const QPoint *points, int count)
+{
+    if (count <= 0)
+        return;
+    QPainter &p = Painter();
+    ApplyPen(p);
+    ApplyBrush(p);
+    ApplyMode(p);
+    p.drawPolygon(points, count);
+}
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+        return -1;
+    return PixelToColor(image_->pixel(x, y));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+        return;
+    reinterpret_cast<std::uint32_t *>(image_->scanLine(y))[x] = ColorToPixel(color);
+}
+
+void TCanvas::TextOut(int x, int y, const QString &text)
+{
+    const QFont font = Font.ToQFont();
+    const QFontMetrics metrics(font);
+    QPainter &p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const int width = metrics.horizontalAdvance(text);
+    if (Brush.Style == bsSolid)
+        p.fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
+    p.setFont(font);
+    p.setPen(ToQColor(Font.Color));
+    p.drawText(QPoint(x, y + metrics.ascent()), text);
+    penPos_ = QPoint(x + width, y);
+}
+
+int TCanvas::TextWidth(const QString &text) const
+{
+    return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString &) const
+{
+    return QFontMetrics(Font.ToQFont()).height();
+}
+
+QSize TCanvas::TextExtent(const QString &text) const
+{
+    const QFontMetrics metrics(Font.ToQFont());
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
+{
+    Draw(x, y, bitmap.Image());
+}
+
+void TCanvas::Draw(int x, int y, const QImage &image)
+{
+    if (image.isNull() || &image == image_)
+        return;
+    QPainter &p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(x, y), image);
+}
+
+void TCanvas::StretchDraw(const QRect &dest, const TBitmap &bitmap)
+{
+    StretchDraw(dest, bitmap.Image());
+}
+
+void TCanvas::StretchDraw(const QRect &dest, const QImage &image)
+{
+    if (image.isNull() || &image == image_)
+        return;
+    QPainter &p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(dest, image);
+}
+
+void TCanvas::CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect)
+{
+    if (source.isNull() || &source == image_)
+        return;
+    QPainter &p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(dest, source, sourceRect);
+}
+
+void TCanvas::SetClipRect(const QRect &r)
+{
+    clip_ = r;
+    clipped_ = true;
+    if (painter_)
+        painter_->setClipRect(r);
+}
+
+void TCanvas::ResetClip()
+{
+    clipped_ = false;
+    if (painter_)
+        painter_->setClipping(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TBitmap
+
+TBitmap::TBitmap() : canvas_(&image_) {}
+
+TBitmap::TBitmap(int width, int height) : canvas_(&image_)
+{
+    SetSize(width, height);
+}
+
+TBitmap::~TBitmap()
+{
+    canvas_.Release();
+}
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == image_.width() && height == image_.height())
+        return;
+    canvas_.Release();
+    if (width == 0 || height == 0) {
+        image_ = QImage();
+        return;
+    }
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+}
+
+bool TBitmap::LoadFromFile(const QString &path)
+{
+    QImage loaded;
+    if (!loaded.load(path))
+        return false;
+    canvas_.Release();
+    image_ = loaded.convertToFormat(QImage::Format_RGB32);
+    return true;
+}

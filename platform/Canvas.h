@@ -1,0 +1,164 @@
+#pragma once
+// A small GDI-like drawing canvas over a QImage, with the pixel rules the chart and the scales
+// are written against:
+// - MoveTo/LineTo/Polyline do not draw the end pixel of a line;
+// - Rectangle and FillRect cover x1..x2-1, y1..y2-1;
+// - pen mode pmXor combines the pen colour with the pixels, so drawing twice erases;
+// - TextOut fills the text cell with the brush colour when the brush is solid;
+// - nothing is antialiased.
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/Colors.h"
+
+class QPainter;
+
+enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenMode : std::uint8_t { pmCopy, pmXor, pmNotXor };
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// Screen resolution the font sizes are computed with.
+constexpr int ScreenPixelsPerInch = 96;
+
+struct TPen
+{
+    TColor Color = clBlack;
+    TPenStyle Style = psSolid;
+    int Width = 1;
+    TPenMode Mode = pmCopy;
+};
+
+struct TBrush
+{
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// A font description in the toolkit's terms. Height < 0 is the character height in pixels
+// (without internal leading), Height > 0 the cell height; Size is in points at
+// ScreenPixelsPerInch.
+class TFont
+{
+public:
+    QString Name = QStringLiteral("MS Sans Serif");
+    int Height = -11;
+    TColor Color = clBlack;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+
+    int Size() const;
+    void SetSize(int points);
+
+    QFont ToQFont() const;
+
+    bool operator==(const TFont &other) const = default;
+};
+
+class TBitmap;
+
+class TCanvas
+{
+public:
+    explicit TCanvas(QImage *image);
+    ~TCanvas();
+    TCanvas(const TCanvas &) = delete;
+    TCanvas &operator=(const TCanvas &) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    QImage *Image() const { return image_; }
+    int Width() const;
+    int Height() const;
+
+    QPoint PenPos() const { return penPos_; }
+    void SetPenPos(QPoint p) { penPos_ = p; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    // Lines through the points, like MoveTo(points[0]) and LineTo for the rest.
+    void Polyline(const QPoint *points, int count);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const QRect &r) { Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+    void FillRect(const QRect &r);
+    void FrameRect(const QRect &r);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Polygon(const QPoint *points, int count);
+
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    void TextOut(int x, int y, const QString &text);
+    int TextWidth(const QString &text) const;
+    int TextHeight(const QString &text) const;
+    QSize TextExtent(const QString &text) const;
+
+    void Draw(int x, int y, const TBitmap &bitmap);
+    void Draw(int x, int y, const QImage &image);
+    void StretchDraw(const QRect &dest, const TBitmap &bitmap);
+    void StretchDraw(const QRect &dest, const QImage &image);
+    // Copies the source rectangle of another image into the destination rectangle.
+    void CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect);
+
+    // Restricts drawing to the rectangle until ResetClip.
+    void SetClipRect(const QRect &r);
+    void ResetClip();
+
+    // True when the canvas draws for a printer (font sizes follow the device resolution there).
+    bool IsPrinter() const { return false; }
+
+    // Ends the painter held on the image, so the image can be resized or handed on.
+    void Release();
+
+private:
+    QPainter &Painter();
+    void ApplyPen(QPainter &p) const;
+    void ApplyBrush(QPainter &p) const;
+    void ApplyMode(QPainter &p) const;
+    bool SimpleLine() const;
+    void PlotLine(int x0, int y0, int x1, int y1);
+    void PutPixel(int x, int y, std::uint32_t value);
+
+    QImage *image_;
+    std::unique_ptr<QPainter> painter_;
+    QPoint penPos_{0, 0};
+    QRect clip_;
+    bool clipped_ = false;
+    int patternPhase_ = 0;
+};
+
+// An offscreen bitmap (QImage, Format_RGB32) with its own canvas.
+class TBitmap
+{
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    ~TBitmap();
+    TBitmap(const TBitmap &) = delete;
+    TBitmap &operator=(const TBitmap &) = delete;
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    void SetSize(int width, int height);
+    bool Empty() const { return image_.isNull(); }
+
+    // Loads an image file; false when it cannot be read (the bitmap is unchanged then).
+    bool LoadFromFile(const QString &path);
+
+    TCanvas &Canvas() { return canvas_; }
+    // The pixels. Do not keep a copy while drawing goes on: Qt shares image data.
+    const QImage &Image() const { return image_; }
+
+private:
+    QImage image_;
+    TCanvas canvas_;
+};

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Set-up, release build, then start Lumera Spectrum. Extra arguments go to the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMERA_TESTS=OFF -DLUMERA_BENCH=OFF >/dev/null
+cmake --build "$build" --target lumera docenta-host
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
+  shot="$build/lumera-screenshot.png"
+  if "$build/app/lumera" --screenshot "$shot" 2>/dev/null; then
+    echo "No display available: wrote a picture of the start-up window to $shot"
+    exit 0
+  fi
+  echo "No display available (DISPLAY and WAYLAND_DISPLAY are unset); run this on a desktop." >&2
+  exit 1
+fi
+exec "$build/app/lumera" "$@"
