@@ -1,0 +1,116 @@
+#include "chart/LayerMapping.h"
+
+#include <cmath>
+
+namespace {
+
+// Axis coordinate in the units the factors are computed in: ln v on a logarithmic axis.
+long double AxisValue(long double v, bool logarithmic)
+{
+    return logarithmic ? std::log(v) : v;
+}
+
+// Factor and offset that map `low` to pixel `lowPixel` and `high` to `highPixel`:
+// pixel = factor * v + offset. The pixel span is the signed distance highPixel - lowPixel.
+void FitAxis(long double low, long double high, int lowPixel, int highPixel, long double &factor,
+             long double &offset)
+{
+    factor = static_cast<long double>(highPixel - lowPixel) / (high - low);
+    offset =
+        (static_cast<long double>(lowPixel) * high - static_cast<long double>(highPixel) * low) /
+        (high - low);
+}
+
+// A range the mapping cannot represent (equal ends, or an end at or below zero on a logarithmic
+// axis that was accepted while the chart was loading) gives an infinite or NaN factor; such an
+// axis is treated like one without plot extent, so that no NaN reaches the pixel coordinates.
+bool Representable(long double factor, long double offset)
+{
+    return std::isfinite(factor) && std::isfinite(offset);
+}
+
+// Limits a computed pixel position to +-PixelLimit and rounds it halves to even. A NaN (from an
+// infinite coordinate on a zero factor) would have no integer value at all; it is taken as 0.
+int LimitAndRound(double pixel)
+{
+    if (std::isnan(pixel))
+        return 0;
+    if (pixel > TLayerMapping::PixelLimit)
+        pixel = TLayerMapping::PixelLimit;
+    else if (pixel < -TLayerMapping::PixelLimit)
+        pixel = -TLayerMapping::PixelLimit;
+    return static_cast<int>(std::nearbyint(pixel));
+}
+
+// Middle of an axis range in data units; the geometric middle on a logarithmic axis.
+double RangeMiddle(const TAxisRange &range)
+{
+    if (range.Logarithmic && range.Low > 0 && range.High > 0)
+        return std::sqrt(range.Low) * std::sqrt(range.High);
+    return range.Low / 2 + range.High / 2;
+}
+
+} // namespace
+
+TLayerMapping::TLayerMapping(const TChartGeometry &geometry, const TAxisRange &x,
+                             const TAxisRange &y)
+    : geometry_(geometry), x_(x), y_(y)
+{
+    if (geometry.PlotWidth() > 0) {
+        FitAxis(AxisValue(x.Low, x.Logarithmic), AxisValue(x.High, x.Logarithmic),
+                geometry.PlotLeft(), geometry.PlotRight(), xFactor_, xOffset_);
+    }
+    if (geometry.PlotWidth() <= 0 || !Representable(xFactor_, xOffset_)) {
+        xFactor_ = 0.0L;
+        xOffset_ = static_cast<long double>(geometry.Width) / 2;
+    }
+    // y grows upward: High maps to the top edge, Low to the bottom edge.
+    if (geometry.PlotHeight() > 0) {
+        FitAxis(AxisValue(y.Low, y.Logarithmic), AxisValue(y.High, y.Logarithmic),
+                geometry.PlotBottom(), geometry.PlotTop(), yFactor_, yOffset_);
+    }
+    if (geometry.PlotHeight() <= 0 || !Representable(yFactor_, yOffset_)) {
+        yFactor_ = 0.0L;
+        yOffset_ = static_cast<long double>(geometry.Height) / 2;
+    }
+}
+
+int TLayerMapping::DataToPixelX(double x) const
+{
+    double pixel;
+    if (!x_.Logarithmic)
+        pixel = static_cast<double>(xFactor_ * x + xOffset_);
+    else if (x > MinLogValue)
+        pixel = static_cast<double>(xFactor_ * std::log(static_cast<long double>(x)) + xOffset_);
+    else
+        pixel = x_.Reversed() ? geometry_.Width : 0;
+    return LimitAndRound(pixel);
+}
+
+int TLayerMapping::DataToPixelY(double y) const
+{
+    double pixel;
+    if (!y_.Logarithmic)
+        pixel = static_cast<double>(yFactor_ * y + yOffset_);
+    else if (y > MinLogValue)
+        pixel = static_cast<double>(yFactor_ * std::log(static_cast<long double>(y)) + yOffset_);
+    else
+        pixel = y_.Reversed() ? 0 : geometry_.Height;
+    return LimitAndRound(pixel);
+}
+
+double TLayerMapping::PixelToDataX(int px) const
+{
+    if (xFactor_ == 0.0L)
+        return RangeMiddle(x_);
+    const long double v = (px - xOffset_) / xFactor_;
+    return static_cast<double>(x_.Logarithmic ? std::exp(v) : v);
+}
+
+double TLayerMapping::PixelToDataY(int py) const
+{
+    if (yFactor_ == 0.0L)
+        return RangeMiddle(y_);
+    const long double v = (py - yOffset_) / yFactor_;
+    return static_cast<double>(y_.Logarithmic ? std::exp(v) : v);
+}

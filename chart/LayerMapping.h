@@ -1,0 +1,100 @@
+#pragma once
+// The data-to-pixel mapping of one chart layer as a copyable value: the layer's x and y factors
+// and offsets in extended precision, its logarithmic flags and the chart geometry they were
+// computed for. The chart keeps one per layer and recomputes it whenever a range, the size, the
+// margins or the shadow width change; rendering, item drawing and mouse handling all map through
+// it instead of re-deriving the factors.
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+
+// Size of the chart control and the margins around its plot rectangle, in pixels.
+struct TChartGeometry
+{
+    int Width = 0;
+    int Height = 0;
+    int MarginLeft = 0;
+    int MarginTop = 0;
+    int MarginRight = 0;
+    int MarginBottom = 0;
+    int ShadowWidth = 0;
+
+    // Edges of the plot rectangle; both edges belong to it.
+    int PlotLeft() const { return MarginLeft; }
+    int PlotRight() const { return Width - MarginRight - ShadowWidth; }
+    int PlotTop() const { return MarginTop; }
+    int PlotBottom() const { return Height - MarginBottom - ShadowWidth; }
+    // Plot width and height as the mapping uses them (right minus left, no +1).
+    int PlotWidth() const { return PlotRight() - PlotLeft(); }
+    int PlotHeight() const { return PlotBottom() - PlotTop(); }
+    // The plot rectangle with inclusive edges (QRect::right() == PlotRight()).
+    QRect PlotRect() const
+    {
+        return QRect(QPoint(PlotLeft(), PlotTop()), QPoint(PlotRight(), PlotBottom()));
+    }
+    bool Contains(int x, int y) const
+    {
+        return x >= PlotLeft() && x <= PlotRight() && y >= PlotTop() && y <= PlotBottom();
+    }
+
+    bool operator==(const TChartGeometry &other) const = default;
+};
+
+// One axis range: Low is the value at the left (x) or bottom (y) edge; Low > High reverses the
+// axis.
+struct TAxisRange
+{
+    double Low = 0.0;
+    double High = 1.0;
+    bool Logarithmic = false;
+
+    bool Reversed() const { return High < Low; }
+    bool operator==(const TAxisRange &other) const = default;
+};
+
+class TLayerMapping
+{
+public:
+    // The smallest value a logarithmic axis accepts.
+    static constexpr long double MinLogValue = 1e-100L;
+    // Mapped pixel coordinates are limited to this magnitude before rounding.
+    static constexpr double PixelLimit = 2147483647.0;
+
+    // A mapping of an empty control: every factor is zero.
+    TLayerMapping() = default;
+    TLayerMapping(const TChartGeometry &geometry, const TAxisRange &x, const TAxisRange &y);
+
+    // Data to control pixels; rounded halves to even, limited to +-PixelLimit. On a logarithmic
+    // axis a value at or below MinLogValue maps to the low end of the control (x: 0, y: Height),
+    // or to the other end when the axis is reversed.
+    QPoint DataToPixel(double x, double y) const { return {DataToPixelX(x), DataToPixelY(y)}; }
+    int DataToPixelX(double x) const;
+    int DataToPixelY(double y) const;
+
+    // Control pixels back to data. Where a factor is zero (no plot width or height) the result
+    // is the middle of that axis' range rather than an infinity.
+    QPointF PixelToData(int px, int py) const { return {PixelToDataX(px), PixelToDataY(py)}; }
+    double PixelToDataX(int px) const;
+    double PixelToDataY(int py) const;
+
+    long double XScaleFactor() const { return xFactor_; }
+    long double XScaleOffset() const { return xOffset_; }
+    long double YScaleFactor() const { return yFactor_; }
+    long double YScaleOffset() const { return yOffset_; }
+
+    const TChartGeometry &Geometry() const { return geometry_; }
+    QRect PlotRect() const { return geometry_.PlotRect(); }
+    const TAxisRange &XRange() const { return x_; }
+    const TAxisRange &YRange() const { return y_; }
+    bool XLogarithmic() const { return x_.Logarithmic; }
+    bool YLogarithmic() const { return y_.Logarithmic; }
+
+private:
+    TChartGeometry geometry_;
+    TAxisRange x_;
+    TAxisRange y_;
+    long double xFactor_ = 0.0L;
+    long double xOffset_ = 0.0L;
+    long double yFactor_ = 0.0L;
+    long double yOffset_ = 0.0L;
+};
