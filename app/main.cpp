@@ -1,7 +1,7 @@
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <QMainWindow>
-
-#include "platform/Fonts.h"
 
 int main(int argc, char **argv)
 {

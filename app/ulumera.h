@@ -1,9 +1,9 @@
 #pragma once
 // The spectrum window's unit: the line table of the six elements, the wavelength colour rule and
 // (with the window) TFrmLumera.
-#include <cstdint>
-
 #include "platform/Colors.h"
+
+#include <cstdint>
 
 constexpr int ElementCount = 6;
 constexpr int MaxLinesPerElement = 30;

@@ -1,13 +1,13 @@
 #pragma once
 // One recorded drawing operation of the chart's display list. Plain values only, so the list can
 // grow by copying and be shared between the charts of a data-sharing group.
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+
 #include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
 
 // Item kind codes (0, 10 and 11 are unused; the renderer skips any code it does not know).
 enum TItemKind : std::uint8_t {

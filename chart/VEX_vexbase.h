@@ -2,15 +2,15 @@
 // Base unit of the component library: enumerations shared by the chart and the scales, the
 // date/time format object, and (with the chart's attachments) the crosshair and the text label
 // base class.
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
-
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
 
 // Errors callers can make are reported with exceptions of the library's own classes.
 class EVEXError : public std::runtime_error

@@ -6,6 +6,8 @@
 // - pen mode pmXor combines the pen colour with the pixels, so drawing twice erases;
 // - TextOut fills the text cell with the brush colour when the brush is solid;
 // - nothing is antialiased.
+#include "platform/Colors.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -14,11 +16,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Colors.h"
-
 class QPainter;
 
-enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenStyle : std::uint8_t {
+    psSolid,
+    psDash,
+    psDot,
+    psDashDot,
+    psDashDotDot,
+    psClear,
+    psInsideFrame
+};
 enum TPenMode : std::uint8_t { pmCopy, pmXor, pmNotXor };
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };

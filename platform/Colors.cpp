@@ -9,24 +9,24 @@ QColor SystemQColor(int index)
 {
     const QPalette pal = QApplication::palette();
     switch (index) {
-    case 1: // desktop background
+    case 1:  // desktop background
     case 12: // application work space
         return pal.color(QPalette::Dark);
-    case 2: // active caption
+    case 2:  // active caption
     case 13: // highlight
         return pal.color(QPalette::Highlight);
-    case 3: // inactive caption
+    case 3:  // inactive caption
     case 11: // inactive border
         return pal.color(QPalette::Inactive, QPalette::Window);
     case 5: // window
         return pal.color(QPalette::Base);
-    case 6: // window frame
+    case 6:  // window frame
     case 21: // 3-D dark shadow
         return pal.color(QPalette::Shadow);
     case 7: // menu text
     case 8: // window text
         return pal.color(QPalette::WindowText);
-    case 9: // caption text
+    case 9:  // caption text
     case 14: // highlight text
         return pal.color(QPalette::HighlightedText);
     case 16: // button shadow
@@ -44,8 +44,8 @@ QColor SystemQColor(int index)
         return pal.color(QPalette::ToolTipText);
     case 24: // tool-tip background
         return pal.color(QPalette::ToolTipBase);
-    case 0: // scroll bar
-    case 4: // menu
+    case 0:  // scroll bar
+    case 4:  // menu
     case 10: // active border
     case 15: // button face
     default:

@@ -28,7 +28,8 @@ constexpr TColor clDefault = 0x20000000;
 // System colours: the sign bit plus the index of the system colour.
 constexpr TColor SystemColor(int index)
 {
-    return static_cast<TColor>(static_cast<std::uint32_t>(0x80000000u) | static_cast<std::uint32_t>(index));
+    return static_cast<TColor>(static_cast<std::uint32_t>(0x80000000u) |
+                               static_cast<std::uint32_t>(index));
 }
 constexpr TColor clScrollBar = SystemColor(0);
 constexpr TColor clBackground = SystemColor(1);

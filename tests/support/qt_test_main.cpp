@@ -1,7 +1,7 @@
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include "platform/Fonts.h"
 
 // Every test executable runs inside one QApplication on the offscreen platform, so widget tests
 // and pixel tests work without a display.
