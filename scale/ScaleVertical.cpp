@@ -1,0 +1,45 @@
+// Vertical scales (sctYL, sctYR): entry of the drawing, label placement and caption.
+#include "scale/VEX_Scale.h"
+
+void TScale::DrawVertical(TCanvas &target, int axisX)
+{
+    TCanvas *canvas = &target;
+    BeginTickDrawing(*canvas);
+    ChooseTickDrawing(canvas, axisX);
+    DrawCaptionVertical(*canvas, axisX);
+}
+
+void TScale::PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text,
+                                int textHeight)
+{
+    const int w = canvas.TextWidth(text);
+    const int top = y - textHeight / 2;
+    // sctYR: the label ends VertLabelGap pixels left of the base line.
+    const int left = scaleType_ == sctYL ? axisX + VertLabelGap : axisX - VertLongTick - w - 2;
+    canvas.TextOut(left, top, text);
+}
+
+void TScale::DrawCaptionVertical(TCanvas &canvas, int axisX)
+{
+    if (caption_.isEmpty())
+        return;
+    const int w = canvas.TextWidth(caption_);
+    int y = captionPosY_;
+    switch (captionAnchor_) {
+    case uaSclTopLft:
+        y += marginTop_;
+        break;
+    case uaSclCenter:
+        y += marginTop_ + (height() - marginTop_ - marginBottom_) / 2;
+        break;
+    case uaSclBotRgt:
+        y += height() - marginBottom_;
+        break;
+    }
+    int x = captionPosX_ + axisX;
+    if (captionAlignment_ == taRightJustify)
+        x -= w;
+    else if (captionAlignment_ == taCenter)
+        x -= w / 2;
+    canvas.TextOut(x, y, caption_);
+}

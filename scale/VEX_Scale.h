@@ -1,0 +1,319 @@
+#pragma once
+// TScale: one axis of the component library. It maps a numeric range onto a run of pixels,
+// chooses tick values, writes their labels and draws ticks, labels, base line, caption,
+// background and frame.
+//
+// Two ways of use:
+// - stand-alone on a form: a normal child widget that paints itself (through an offscreen
+//   bitmap) whenever Qt asks it to;
+// - embedded in a chart: the chart locks painting, sets Embedded and a target canvas, and calls
+//   ForcePaint while it draws its own surface. The QWidget of an embedded scale is kept hidden
+//   for its whole life; its published Visible is a flag of its own that only decides whether
+//   the scale draws.
+#include "chart/VEX_vexbase.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+enum TScaleUnitAnchor : std::uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
+
+// Called after each drawn tick. The handler may replace the canvas the rest of the drawing
+// goes to. CurrentTickPos is the tick's value, ChartX/ChartY the pixel of its foot on the base
+// line.
+using TScaleTickDrawnEvent =
+    std::function<void(QObject *sender, TCanvas *&canvas, TScaleType scaleType,
+                       double currentTickPos, int chartX, int chartY)>;
+// Called before and after a scale is drawn, with the canvas it is drawn on.
+using TScaleRenderedEvent = std::function<void(QObject *sender, TCanvas *canvas)>;
+// Mouse events of the control (button and position in the control's own coordinates).
+using TScaleMouseEvent = std::function<void(QObject *sender, Qt::MouseButton button,
+                                            Qt::KeyboardModifiers shift, int x, int y)>;
+using TScaleMouseMoveEvent =
+    std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
+
+// Tick geometry shared by the numeric, time and date/time drawers.
+constexpr int HorizLongTick = 7; // long tick length of a horizontal scale
+constexpr int VertLongTick = 6;  // long tick length of a vertical scale
+constexpr int ShortTickLength = 4;
+constexpr int HorizLabelGap = 7; // base line to the near edge of a horizontal label
+constexpr int VertLabelGap = 8;  // base line to the near edge of a vertical label
+constexpr int MaxTickPositions = 250;
+
+class TScale : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int CaptionPosX READ CaptionPosX WRITE SetCaptionPosX)
+    Q_PROPERTY(int CaptionPosY READ CaptionPosY WRITE SetCaptionPosY)
+    Q_PROPERTY(TAlignment CaptionAlignment READ CaptionAlignment WRITE SetCaptionAlignment)
+    Q_PROPERTY(TScaleUnitAnchor CaptionAnchor READ CaptionAnchor WRITE SetCaptionAnchor)
+    Q_PROPERTY(TColor ColorBackGnd READ ColorBackGnd WRITE SetColorBackGnd)
+    Q_PROPERTY(TColor ColorScale READ ColorScale WRITE SetColorScale)
+    Q_PROPERTY(TColorScheme ColorScheme READ ColorScheme WRITE SetColorScheme)
+    Q_PROPERTY(TDTLabel *DateFormat READ DateFormat WRITE SetDateFormat)
+    Q_PROPERTY(int DecPlaces READ DecPlaces WRITE SetDecPlaces)
+    Q_PROPERTY(TFont Font READ Font WRITE SetFont)
+    Q_PROPERTY(TFrameStyle FrameStyle READ FrameStyle WRITE SetFrameStyle)
+    Q_PROPERTY(TFigType LabelType READ LabelType WRITE SetLabelType)
+    Q_PROPERTY(bool Logarithmic READ Logarithmic WRITE SetLogarithmic)
+    Q_PROPERTY(int MarginTop READ MarginTop WRITE SetMarginTop)
+    Q_PROPERTY(int MarginBottom READ MarginBottom WRITE SetMarginBottom)
+    Q_PROPERTY(int MarginLeft READ MarginLeft WRITE SetMarginLeft)
+    Q_PROPERTY(int MarginRight READ MarginRight WRITE SetMarginRight)
+    Q_PROPERTY(int MinTicks READ MinTicks WRITE SetMinTicks)
+    Q_PROPERTY(int NumTicks READ NumTicks)
+    Q_PROPERTY(double RangeLow READ RangeLow WRITE SetRangeLow)
+    Q_PROPERTY(double RangeHigh READ RangeHigh WRITE SetRangeHigh)
+    Q_PROPERTY(bool ShortTicks READ ShortTicks WRITE SetShortTicks)
+    Q_PROPERTY(bool ShowBaseLine READ ShowBaseLine WRITE SetShowBaseLine)
+    Q_PROPERTY(QString ScaleInscript READ ScaleInscript WRITE SetScaleInscript)
+    Q_PROPERTY(TScaleType ScaleType READ ScaleType WRITE SetScaleType)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(QString UserTickText READ UserTickText WRITE SetUserTickText)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+
+public:
+    static constexpr double MinLogValue = 1e-100;
+
+    explicit TScale(QWidget *owner = nullptr);
+    ~TScale() override;
+
+    // --- published properties -----------------------------------------------------------
+    double RangeLow() const { return rangeLow_; }
+    void SetRangeLow(double value);
+    double RangeHigh() const { return rangeHigh_; }
+    void SetRangeHigh(double value);
+    bool Logarithmic() const { return logarithmic_; }
+    void SetLogarithmic(bool value);
+    TScaleType ScaleType() const { return scaleType_; }
+    void SetScaleType(TScaleType value);
+    TFigType LabelType() const { return labelType_; }
+    void SetLabelType(TFigType value);
+    int DecPlaces() const { return decPlaces_; }
+    void SetDecPlaces(int value);
+    int MinTicks() const { return minTicks_; }
+    void SetMinTicks(int value);
+    int NumTicks() const { return numTicks_; }
+    bool ShortTicks() const { return shortTicks_; }
+    void SetShortTicks(bool value);
+    bool ShowBaseLine() const { return showBaseLine_; }
+    void SetShowBaseLine(bool value);
+    QString ScaleInscript() const { return scaleInscript_; }
+    void SetScaleInscript(const QString &value);
+    QString UserTickText() const { return userTickText_; }
+    void SetUserTickText(const QString &value);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString &value);
+    int CaptionPosX() const { return captionPosX_; }
+    void SetCaptionPosX(int value);
+    int CaptionPosY() const { return captionPosY_; }
+    void SetCaptionPosY(int value);
+    TAlignment CaptionAlignment() const { return captionAlignment_; }
+    void SetCaptionAlignment(TAlignment value);
+    TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+    void SetCaptionAnchor(TScaleUnitAnchor value);
+    int MarginTop() const { return marginTop_; }
+    void SetMarginTop(int value);
+    int MarginBottom() const { return marginBottom_; }
+    void SetMarginBottom(int value);
+    int MarginLeft() const { return marginLeft_; }
+    void SetMarginLeft(int value);
+    int MarginRight() const { return marginRight_; }
+    void SetMarginRight(int value);
+    TColor ColorScale() const { return colorScale_; }
+    void SetColorScale(TColor value);
+    TColor ColorBackGnd() const { return colorBackGnd_; }
+    void SetColorBackGnd(TColor value);
+    TColorScheme ColorScheme() const { return colorScheme_; }
+    void SetColorScheme(TColorScheme value);
+    TFrameStyle FrameStyle() const { return frameStyle_; }
+    void SetFrameStyle(TFrameStyle value);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool value);
+    // The scale's own date format object; setting copies the given object's settings.
+    TDTLabel *DateFormat() const { return dateFormat_; }
+    void SetDateFormat(TDTLabel *value);
+    // The font labels and caption are drawn with.
+    const TFont &Font() const { return font_; }
+    void SetFont(const TFont &value);
+    // Whether the scale draws at all. For an embedded scale this is a flag only: its widget
+    // stays hidden.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+
+    // Size and position of the control; every change recomputes the mapping and redraws.
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetWidth(int value);
+    void SetHeight(int value);
+    void SetBounds(int left, int top, int width, int height);
+
+    // --- events ---------------------------------------------------------------------------
+    TScaleTickDrawnEvent OnScaleTickDrawn;
+    TScaleRenderedEvent OnBeforeScaleRendered;
+    TScaleRenderedEvent OnAfterScaleRendered;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TScaleMouseEvent OnMouseDown;
+    TScaleMouseEvent OnMouseUp;
+    TScaleMouseMoveEvent OnMouseMove;
+
+    // --- component life -------------------------------------------------------------------
+    // A form that streams design-time values in calls BeginLoading first and Loaded after the
+    // last value; in between the mapping is not computed and nothing paints.
+    void BeginLoading();
+    void Loaded();
+    bool Loading() const { return loading_; }
+    // Set from creation until Loaded; while set, Logarithmic accepts true without checks.
+    bool StreamLoading() const { return streamLoading_; }
+
+    // Copies every setting of another TScale except Font, Embedded, StreamLoading and the two
+    // rendered events, then redraws; any other source raises the generic assignment error.
+    void Assign(const QObject *source);
+    void AssignTo(QObject *dest) const;
+
+    // --- operations the chart uses --------------------------------------------------------
+    void Redraw();
+    bool PaintLocked() const { return paintLocked_; }
+    void SetPaintLocked(bool value);
+    // Paints once even while painting is locked.
+    void ForcePaint();
+    bool Embedded() const { return embedded_; }
+    void SetEmbedded(bool value);
+    // The canvas Paint draws on instead of the control's own (borrowed, not owned), and the
+    // offsets on it.
+    void SetTargetCanvas(TCanvas *canvas, int x, int y);
+    TCanvas *TargetCanvas() const { return targetCanvas_; }
+    int TargetX() const { return targetX_; }
+    int TargetY() const { return targetY_; }
+
+    void ComputeMapping();
+    // Pixel of a value in the scale's own coordinates (TargetX/TargetY not added).
+    int ValueToPixel(double value) const;
+    // Value of recorded tick Index (1-based) of the last drawing; 0 outside 1..NumTicks.
+    double TickPosition(int index) const;
+    // The recorded tick values of the last drawing (NumTicks of them).
+    std::vector<double> TickPositions() const;
+
+    double PixelFactor() const { return pixelFactor_; }
+    double PixelOffset() const { return pixelOffset_; }
+    TColor FrameLineColor() const { return frameLineColor_; }
+    TColor FrameShadowColor() const { return frameShadowColor_; }
+    TColor FrameLightColor() const { return frameLightColor_; }
+
+    // The painting pipeline: background, axis, base line, frame onto the target.
+    void Paint();
+    // The orientation drawers: ticks, labels and caption on the given canvas, base line at
+    // row AxisY (horizontal) or column AxisX (vertical).
+    void DrawHorizontal(TCanvas &canvas, int axisY);
+    void DrawVertical(TCanvas &canvas, int axisX);
+
+    // --- helpers shared by the tick drawers (numeric, time and date/time) ------------------
+    bool IsVertical() const { return scaleType_ == sctYL || scaleType_ == sctYR; }
+    // Draws one horizontal label for the tick at pixel X, centred on it and kept inside the
+    // control (left edge never before pixel 2, right edge never beyond Width - 2).
+    void PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text);
+    // Draws one vertical label beside the tick at pixel Y, centred vertically with the given
+    // text height; no clamping at the control's edges.
+    void PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text, int textHeight);
+    // Draws a tick line of the given length from the base line outward (away from the plot).
+    void DrawTickLine(TCanvas &canvas, int axisPos, int pixel, int length);
+    // Appends a value to the tick record while it has room.
+    void RecordTick(double value);
+    // Calls OnScaleTickDrawn for a tick at the given pixel along the axis.
+    void FireTickDrawn(TCanvas *&canvas, double value, int axisPos, int pixel);
+
+protected:
+    // Date/time ticks (LabelType ftDateTime) on either orientation; axisPos is AxisY of a
+    // horizontal and AxisX of a vertical scale.
+    void DrawDateTimeTicks(TCanvas *&canvas, int axisPos);
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+public:
+    // Keeps the widget of an embedded scale hidden whatever the caller asks for.
+    void setVisible(bool visible) override;
+
+private:
+    void CreateWnd();
+    void DateFormatChanged();
+    void ResetTickRecord();
+    bool MayPaint() const;
+    void PaintOpaque(TCanvas &target, int x, int y);
+    void PaintTransparent(TCanvas &target, int x, int y);
+    void DrawAxis(TCanvas &canvas, int offsetX, int offsetY);
+    int AxisPosition(int offsetX, int offsetY) const;
+    void DrawBaseLine(TCanvas &canvas, int axisPos);
+    void DrawCaptionHorizontal(TCanvas &canvas, int axisY);
+    void DrawCaptionVertical(TCanvas &canvas, int axisX);
+    void ChooseTickDrawing(TCanvas *&canvas, int axisPos);
+    void DrawLinearTicks(TCanvas *&canvas, int axisPos);
+    void DrawLogTicks(TCanvas *&canvas, int axisPos);
+    bool DrawTimeTicks(TCanvas *&canvas, int axisPos);
+    void DrawNumericTicks(TCanvas *&canvas, int axisPos);
+    void PlaceLabel(TCanvas &canvas, int axisPos, int pixel, const QString &text);
+    void ApplyPrinterFont(TCanvas &canvas) const;
+    void BeginTickDrawing(TCanvas &canvas);
+    bool EnsureOwnImage();
+
+    double rangeLow_ = 0.0;
+    double rangeHigh_ = 100.0;
+    bool logarithmic_ = false;
+    TScaleType scaleType_ = sctXB;
+    TFigType labelType_ = ftNum;
+    int decPlaces_ = -2;
+    int minTicks_ = 3;
+    int numTicks_ = 0;
+    bool shortTicks_ = true;
+    bool showBaseLine_ = true;
+    QString scaleInscript_;
+    QString userTickText_;
+    QString caption_;
+    int captionPosX_ = 4;
+    int captionPosY_ = 4;
+    TAlignment captionAlignment_ = taCenter;
+    TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
+    int marginTop_ = 20;
+    int marginBottom_ = 20;
+    int marginLeft_ = 20;
+    int marginRight_ = 20;
+    TColor colorScale_ = clBlack;
+    TColor colorBackGnd_ = clBtnFace;
+    TColorScheme colorScheme_ = csBWG;
+    TFrameStyle frameStyle_ = fsLowered;
+    bool transparent_ = false;
+    TDTLabel *dateFormat_ = nullptr;
+    TFont font_;
+    bool visible_ = true;
+
+    TColor frameLineColor_ = clBlack;
+    TColor frameShadowColor_ = clGray;
+    TColor frameLightColor_ = clWhite;
+    double pixelFactor_ = 1.0;
+    double pixelOffset_ = 0.0;
+    bool streamLoading_ = true;
+    bool loading_ = false;
+    bool embedded_ = false;
+    std::vector<double> tickPositions_;
+    TCanvas *targetCanvas_ = nullptr;
+    int targetX_ = 0;
+    int targetY_ = 0;
+    bool paintLocked_ = true;
+    bool windowCreated_ = false;
+    bool inPaintEvent_ = false;
+    // Height of "0" in the label font, measured once per drawing for vertical labels.
+    int zeroTextHeight_ = 0;
+    // The control's own canvas: what a stand-alone scale shows on screen.
+    QImage ownImage_;
+};
