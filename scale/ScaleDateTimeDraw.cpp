@@ -1,8 +1,90 @@
-// Date/time ticks (LabelType ftDateTime). Calendar and clock ticks are not drawn yet: such a
-// scale shows the numeric ticks of its serial values until they are.
+// Date/time ticks (LabelType ftDateTime) on either orientation. The calendar and clock
+// arithmetic lives in DateTimeFormat; this file only puts its ticks, labels, date lines and
+// messages onto the canvas with the geometry of the numeric drawers.
+#include "scale/DateTimeFormat.h"
 #include "scale/VEX_Scale.h"
+
+namespace {
+
+// Clock label, day, month or year label of a long tick.
+void PlaceDateTimeLabel(TScale &scale, TCanvas &canvas, int axisPos, int pixel, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (scale.IsVertical())
+        // Centred on its own height, not on that of "0" as numeric labels are.
+        scale.PlaceVerticalLabel(canvas, axisPos, pixel, text, canvas.TextHeight(text));
+    else
+        scale.PlaceHorizontalLabel(canvas, pixel, axisPos, text);
+}
+
+// The date of a clock tick goes one text line further out than its clock label.
+void PlaceDateLine(TScale &scale, TCanvas &canvas, int axisPos, int pixel, const QString &text)
+{
+    const int h = canvas.TextHeight(text);
+    if (scale.IsVertical()) {
+        // Its top at pixel - 3 * (h / 2): one line above the clock label beside the tick.
+        const int top = pixel - 3 * (h / 2);
+        scale.PlaceVerticalLabel(canvas, axisPos, top + h / 2, text, h);
+        return;
+    }
+    const int baseLine = scale.ScaleType() == sctXT ? axisPos + h : axisPos - h;
+    scale.PlaceHorizontalLabel(canvas, pixel, baseLine, text);
+}
+
+// The invalid-range and below-one-second texts, centred on the middle of the range.
+void DrawDateTimeMessage(TScale &scale, TCanvas &canvas, int axisPos, const TDateTimeTicks &ticks)
+{
+    constexpr int VerticalMessageGap = 2;
+    const int middle = scale.ValueToPixel(ticks.MessageValue);
+    if (!scale.IsVertical()) {
+        const QString &line = ticks.Message.front();
+        const int left = middle - canvas.TextWidth(line) / 2;
+        const int top = scale.ScaleType() == sctXT
+                            ? axisPos + HorizLabelGap
+                            : axisPos - HorizLabelGap - canvas.TextHeight(line);
+        canvas.TextOut(left, top, line);
+        return;
+    }
+    const int h = canvas.TextHeight(QStringLiteral("T"));
+    int top = middle - h;
+    for (const QString &line : ticks.Message) {
+        const int left = scale.ScaleType() == sctYL
+                             ? axisPos + VerticalMessageGap
+                             : axisPos - VerticalMessageGap - canvas.TextWidth(line);
+        canvas.TextOut(left, top, line);
+        top += h;
+    }
+}
+
+} // namespace
 
 void TScale::DrawDateTimeTicks(TCanvas *&canvas, int axisPos)
 {
-    DrawNumericTicks(canvas, axisPos);
+    TDateTimeAxis axis;
+    axis.RangeLow = rangeLow_;
+    axis.RangeHigh = rangeHigh_;
+    axis.MinTicks = minTicks_;
+    axis.ShortTicks = shortTicks_;
+    axis.Vertical = IsVertical();
+    const TDateTimeTicks ticks = DateTimeTicks(axis, TDateTimeSettings::FromLabel(*dateFormat_));
+    if (!ticks.Message.isEmpty()) {
+        DrawDateTimeMessage(*this, *canvas, axisPos, ticks);
+        return;
+    }
+    const int longTick = IsVertical() ? VertLongTick : HorizLongTick;
+    // One walk: every tick is recorded once, long or short, on both orientations.
+    for (const TDateTimeTick &tick : ticks.Ticks) {
+        RecordTick(tick.Value);
+        const int pixel = ValueToPixel(tick.Value);
+        if (tick.Long) {
+            DrawTickLine(*canvas, axisPos, pixel, longTick);
+            PlaceDateTimeLabel(*this, *canvas, axisPos, pixel, tick.Label);
+            if (tick.HasDateLine)
+                PlaceDateLine(*this, *canvas, axisPos, pixel, tick.DateLine);
+        } else {
+            DrawTickLine(*canvas, axisPos, pixel, ShortTickLength);
+        }
+        FireTickDrawn(canvas, tick.Value, axisPos, pixel);
+    }
 }
