@@ -719,7 +719,8 @@ void WalkYears(const TDateTimeAxis &axis, const TDateTimeSettings &settings, TDa
 TDateTimeTicks DateTimeTicks(const TDateTimeAxis &axis, const TDateTimeSettings &settings)
 {
     TDateTimeTicks out;
-    out.MessageValue = (axis.RangeLow + axis.RangeHigh) / 2;
+    // Halved first, so that absurd bounds cannot overflow to infinity.
+    out.MessageValue = axis.RangeLow / 2 + axis.RangeHigh / 2;
     if (!IsValidDateTimeRange(axis.RangeLow, axis.RangeHigh)) {
         out.Unit = TDateTimeUnit::Invalid;
         out.Message = DateTimeMessage(out.Unit, axis.Vertical);

@@ -227,7 +227,7 @@ TEST_F(DateTimeDrawTest, MessagesInsteadOfTicks)
         EXPECT_EQ(scale.NumTicks(), 0);
 
         std::vector<Text> texts;
-        const int middle = scale.ValueToPixel((c.low + c.high) / 2);
+        const int middle = scale.ValueToPixel(c.low / 2 + c.high / 2);
         if (!vertical) {
             const QString &line = c.lines.front();
             const int axisY = c.type == sctXT ? Margin : bitmap.Height() - Margin - 1;
