@@ -1,0 +1,128 @@
+#pragma once
+// Drawing of the chart's display items onto a canvas. One TItemRenderer lives for one pass over
+// the display list: it remembers the canvas attributes it has set (so that a run of items of one
+// look sets them once), the pen position the line items continue from, and a buffer that turns
+// runs of ikLineTo items into polylines of at most PolylineCapacity points.
+#include "chart/DisplayItem.h"
+#include "chart/LayerMapping.h"
+#include "chart/VEX_vexbase.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+
+#include <QPoint>
+#include <array>
+#include <functional>
+#include <span>
+
+constexpr int LayerCount = 16;
+
+// What one pass over the display list needs to know about the chart and the caller.
+struct TItemRenderSettings
+{
+    // Shift of the canvas origin against the data-area origin (0, 0 for the chart's own bitmap).
+    int XOffset = 0;
+    int YOffset = 0;
+    // Pens and texts in black, fills in silver.
+    bool Monochrome = false;
+    // The data area's top-left corner in control pixels; the canvas origin lies there.
+    int MarginLeft = 0;
+    int MarginTop = 0;
+    // The chart's ChartColor and LineWidth, the attributes the pass starts from.
+    TColor ChartColor = clWhite;
+    int LineWidth = 1;
+    // The chart's TextFontStyle, TextBkStyle and TextBkColor, used by the text items.
+    bool TextBold = false;
+    bool TextItalic = false;
+    bool TextUnderline = false;
+    bool TextStrikeOut = false;
+    TTextBkg TextBkStyle = tbClear;
+    TColor TextBkColor = clWhite;
+};
+
+class TItemRenderer
+{
+public:
+    static constexpr int PolylineCapacity = 200;
+    // Mapped points are limited to this magnitude on each axis before they reach the canvas.
+    static constexpr int CoordinateLimit = 30000;
+    // Fill of the filled kinds in monochrome passes.
+    static constexpr TColor MonochromeFill = clSilver;
+
+    using TPolylineObserver = std::function<void(const QPoint *points, int count)>;
+
+    // Sets the canvas to the starting attributes and moves its pen to (XOffset, YOffset). The
+    // canvas and the mappings (one per layer, layer 1 first) must outlive the renderer.
+    TItemRenderer(TCanvas &canvas, std::span<const TLayerMapping, LayerCount> layers,
+                  const TItemRenderSettings &settings);
+    TItemRenderer(const TItemRenderer &) = delete;
+    TItemRenderer &operator=(const TItemRenderer &) = delete;
+
+    // Draws one item; items of an unknown kind draw nothing. The caller decides visibility.
+    void DrawItem(const TDisplayItem &item);
+
+    // Draws the buffered line run, if any. Call after the last item: until then the end of a
+    // run of ikLineTo items may still be waiting in the buffer.
+    void Flush();
+
+    // Called with every polyline the buffer draws (for tests and diagnostics).
+    void SetPolylineObserver(TPolylineObserver observer)
+    {
+        polylineObserver_ = std::move(observer);
+    }
+
+    int BufferedPoints() const { return polylineCount_; }
+    QPoint PenPosition() const { return penPos_; }
+
+private:
+    // Item kinds.
+    void MoveTo(const TDisplayItem &item);
+    void LineTo(const TDisplayItem &item, TColor c);
+    void Line(const TDisplayItem &item, TColor c);
+    void Mark(const TDisplayItem &item, TColor c);
+    void Rect(const TDisplayItem &item, TColor c);
+    void Bar(const TDisplayItem &item);
+    void Bar3D(const TDisplayItem &item, TColor c);
+    void Text(const TDisplayItem &item, TColor c, QPoint at);
+    void Ellipse(const TDisplayItem &item, TColor c);
+    void Box(const TDisplayItem &item, TColor c);
+    void MoveRel(const TDisplayItem &item);
+    void LineRel(const TDisplayItem &item, TColor c);
+    void Arrow(const TDisplayItem &item, TColor c);
+
+    void BarEdges(const TDisplayItem &item, int x1, int y1, int x2, int y2);
+    void ArrowHead(QPoint tail, QPoint tip, int length, bool hollow);
+
+    // Mapping to canvas pixels.
+    const TLayerMapping &Layer(int layer) const;
+    QPoint ControlPixel(const TDisplayItem &item, double x, double y) const;
+    QPoint ToCanvas(QPoint control) const;
+    QPoint Map(const TDisplayItem &item, double x, double y) const;
+    QPoint MapShifted(const TDisplayItem &item, double x, double y, double dx, double dy) const;
+
+    // Attributes, set on the canvas only when they change.
+    void SetPenColor(TColor color);
+    void SetPenStyle(TPenStyle style);
+    void SetPenWidth(int width);
+    void SetBrushColor(TColor color);
+    void SetFontColor(TColor color);
+    void SetShapeBrush(TColor fill, bool hollow);
+    TColor Fill(const TDisplayItem &item) const;
+
+    void AddPolylinePoint(QPoint p);
+    void SetPixel(QPoint p, TColor color);
+
+    TCanvas &canvas_;
+    std::span<const TLayerMapping, LayerCount> layers_;
+    TItemRenderSettings settings_;
+
+    TColor penColor_;
+    TPenStyle penStyle_ = psSolid;
+    int penWidth_;
+    TColor brushColor_;
+    TColor fontColor_;
+    QPoint penPos_;
+
+    std::array<QPoint, PolylineCapacity> polyline_{};
+    int polylineCount_ = 0;
+    TPolylineObserver polylineObserver_;
+};
