@@ -1,0 +1,67 @@
+#include "platform/NamedLock.h"
+
+#include "platform/WindowMessages.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+TNamedLock::TNamedLock(const QString &name) : FName(name) {}
+
+TNamedLock::~TNamedLock()
+{
+    Release();
+}
+
+QString TNamedLock::FileNameFor(const QString &name)
+{
+    QString file = QStringLiteral("lock-");
+    for (const unsigned char byte : name.toUtf8()) {
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || byte == '.' || byte == '_' ||
+                           byte == '-';
+        if (plain)
+            file += QLatin1Char(char(byte));
+        else
+            file += QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return file;
+}
+
+TNamedLock::TResult TNamedLock::TryAcquire()
+{
+    if (IsHeld())
+        return TResult::Acquired;
+    QString directory;
+    if (!WindowMessages::EnsureDirectory(&directory, &FError))
+        return TResult::Failed;
+    const QByteArray path = QFile::encodeName(directory + QLatin1Char('/') + FileNameFor(FName));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        FError = QString::fromLocal8Bit(std::strerror(errno));
+        return TResult::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return TResult::HeldElsewhere;
+        FError = QString::fromLocal8Bit(std::strerror(error));
+        return TResult::Failed;
+    }
+    FFd = fd;
+    return TResult::Acquired;
+}
+
+void TNamedLock::Release()
+{
+    if (FFd < 0)
+        return;
+    // Closing the descriptor drops the flock; the file stays, so that a racing opener never
+    // locks a file that is about to disappear.
+    ::close(FFd);
+    FFd = -1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A named single-instance lock that dies with its process: an flock on a file in the per-user
+// message directory. A crashed holder never leaves a stale lock behind, because the kernel
+// releases the flock when the process ends.
+#include <QString>
+#include <QtGlobal>
+
+class TNamedLock
+{
+public:
+    enum class TResult { Acquired, HeldElsewhere, Failed };
+
+    explicit TNamedLock(const QString &name);
+    ~TNamedLock();
+    TNamedLock(const TNamedLock &) = delete;
+    TNamedLock &operator=(const TNamedLock &) = delete;
+
+    // Takes the lock without waiting. HeldElsewhere when another holder (any process, or
+    // another TNamedLock of this process) has it.
+    TResult TryAcquire();
+    void Release();
+    bool IsHeld() const { return FFd >= 0; }
+    // A non-zero number standing for the held lock; 0 when not held.
+    quint32 Handle() const { return FFd >= 0 ? quint32(FFd) : 0; }
+    // Reason of the last Failed result.
+    QString ErrorString() const { return FError; }
+
+    // The lock file's name for a lock name: characters other than letters, digits, '.', '_' and
+    // '-' are written as %XX, so that any name maps to one plain file.
+    static QString FileNameFor(const QString &name);
+
+private:
+    QString FName;
+    QString FError;
+    int FFd = -1;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// Hidden message windows and synchronous copy-data messages between processes.
+//
+// A message window is a listening local socket in a per-user directory that only its owner can
+// enter, plus a small description file that names its class and window name, so that other
+// processes can find it. A handle is a non-zero 32-bit number; the socket of window h is the
+// file "%08x" of h in that directory.
+//
+// Sending is synchronous: SendCopyData returns when the target's window procedure has handled
+// the block. While it waits, the sender keeps handling blocks addressed to its own windows (that
+// is how replies arrive), so window procedures may run nested inside a send. A target that does
+// not answer within SendTimeout() is given up on.
+//
+// Every frame is length-checked before anything is allocated: a garbage, truncated or oversized
+// frame is refused and its connection closed, never dispatched.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+constexpr quint32 WM_COPYDATA = 0x004A;
+
+// One message delivered to a window procedure. Only copy-data blocks travel between processes.
+struct TWindowMessage
+{
+    quint32 Msg = WM_COPYDATA;
+    quint32 Sender = 0; // the sending window's handle
+    quint32 DataId = 0; // the copy-data block's identifier
+    QByteArray Data;
+};
+
+// A window procedure; its result is handed back to the sender. Exceptions thrown by it are
+// caught and reported as a warning; the sender then sees the result 0.
+using TWindowProc = std::function<qint32(const TWindowMessage &)>;
+
+namespace WindowMessages {
+
+// Largest copy-data block accepted on the wire.
+constexpr qint64 MaxBlockSize = 64 * 1024 * 1024;
+
+// Environment variable that overrides the per-user socket directory (tests use their own).
+constexpr const char *DirectoryVariable = "LUMERA_WM_DIR";
+// Environment variable that sets the send timeout in milliseconds.
+constexpr const char *TimeoutVariable = "LUMERA_WM_SEND_TIMEOUT_MS";
+constexpr int DefaultSendTimeoutMs = 30000;
+
+// The per-user socket directory, created with mode 0700 when missing. Returns false with a
+// reason when it cannot be used (not a directory, owned by someone else, open to others).
+bool EnsureDirectory(QString *directory, QString *error);
+
+// Window classes are counted per process: registering a class twice succeeds, and it stays
+// registered until unregistered as often.
+bool RegisterWindowClass(const QString &className, QString *error);
+void UnregisterWindowClass(const QString &className);
+bool IsClassRegistered(const QString &className);
+
+// Creates a hidden message window of a registered class; 0 with a reason on failure.
+quint32 CreateMessageWindow(const QString &className, const QString &windowName, TWindowProc proc,
+                            QString *error);
+// Destroys a window of this process; safe to call from inside its own window procedure.
+void DestroyMessageWindow(quint32 handle);
+
+// The first live window with exactly this class and window name, in any process of this user;
+// 0 when there is none.
+quint32 FindMessageWindow(const QString &className, const QString &windowName);
+
+// Whether the handle names a live window (of this or another process).
+bool IsWindow(quint32 handle);
+
+enum class TSendResult {
+    Handled,  // the target's window procedure ran; *result holds its answer
+    NoWindow, // no live window has this handle
+    Refused,  // the target closed the connection without answering
+    TimedOut  // the target did not answer within SendTimeout()
+};
+
+// Sends one copy-data block from window `from` to window `to` and waits for it to be handled.
+TSendResult SendCopyData(quint32 from, quint32 to, quint32 dataId, const QByteArray &data,
+                         qint32 *result = nullptr);
+
+// Bound on one send, in milliseconds (from the environment variable, else the default).
+int SendTimeout();
+void SetSendTimeout(int milliseconds);
+
+} // namespace WindowMessages

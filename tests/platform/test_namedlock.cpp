@@ -1,0 +1,91 @@
+#include "platform/NamedLock.h"
+#include "platform/WindowMessages.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NamedLockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FTemp.isValid());
+        FDirectory = FTemp.path() + QStringLiteral("/wm");
+        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(FDirectory));
+    }
+    void TearDown() override { qunsetenv(WindowMessages::DirectoryVariable); }
+
+    QTemporaryDir FTemp;
+    QString FDirectory;
+};
+
+} // namespace
+
+TEST_F(NamedLockTest, SecondHolderIsRefusedUntilRelease)
+{
+    TNamedLock first(QStringLiteral("DC_program"));
+    TNamedLock second(QStringLiteral("DC_program"));
+    TNamedLock other(QStringLiteral("DC_other"));
+    ASSERT_EQ(first.TryAcquire(), TNamedLock::TResult::Acquired);
+    EXPECT_NE(first.Handle(), 0u);
+    EXPECT_EQ(second.TryAcquire(), TNamedLock::TResult::HeldElsewhere);
+    EXPECT_FALSE(second.IsHeld());
+    EXPECT_EQ(second.Handle(), 0u);
+    EXPECT_EQ(other.TryAcquire(), TNamedLock::TResult::Acquired);
+
+    first.Release();
+    EXPECT_EQ(first.Handle(), 0u);
+    EXPECT_EQ(second.TryAcquire(), TNamedLock::TResult::Acquired);
+}
+
+TEST_F(NamedLockTest, LockDiesWithItsProcess)
+{
+    const QString name = QStringLiteral("DC_crashing");
+    // Each probe releases its lock at once, so that it never keeps the holder from locking.
+    const auto probe = [&] { return TNamedLock(name).TryAcquire(); };
+    ASSERT_EQ(probe(), TNamedLock::TResult::Acquired);
+    const QString file = FDirectory + QLatin1Char('/') + TNamedLock::FileNameFor(name);
+
+    QProcess holder;
+    // One process that takes the lock and then just lives on until it is killed.
+    holder.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec 9>\"$0\"; flock -x 9; exec sleep 60"), file});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return probe() == TNamedLock::TResult::HeldElsewhere; }));
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(5000));
+    EXPECT_EQ(probe(), TNamedLock::TResult::Acquired);
+}
+
+TEST_F(NamedLockTest, AnyNameMapsToOnePlainFile)
+{
+    const struct
+    {
+        const char *Name;
+        const char *File;
+    } cases[] = {{"DC_lumera", "lock-DC_lumera"},
+                 {"DC_sim.exe", "lock-DC_sim.exe"},
+                 {"DC_a/b", "lock-DC_a%2Fb"},
+                 {"DC_..", "lock-DC_.."},
+                 {"DC_x y%", "lock-DC_x%20y%25"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TNamedLock::FileNameFor(QString::fromUtf8(c.Name)), QLatin1String(c.File));
+    }
+}
+
+TEST_F(NamedLockTest, UnusableDirectoryFailsWithReason)
+{
+    const QString file = FTemp.filePath(QStringLiteral("notadir"));
+    QFile(file).open(QIODevice::WriteOnly);
+    qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(file));
+    TNamedLock lock(QStringLiteral("DC_x"));
+    EXPECT_EQ(lock.TryAcquire(), TNamedLock::TResult::Failed);
+    EXPECT_FALSE(lock.ErrorString().isEmpty());
+}

@@ -1,0 +1,397 @@
+#include "platform/WindowMessages.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+QString HandleFile(quint32 handle)
+{
+    return QStringLiteral("%1").arg(handle, 8, 16, QLatin1Char('0'));
+}
+
+// Every test gets its own private message directory, so tests never see each other's windows.
+class WindowMessagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FTemp.isValid());
+        FDirectory = FTemp.path() + QStringLiteral("/wm");
+        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(FDirectory));
+        WindowMessages::SetSendTimeout(2000);
+        QString error;
+        ASSERT_TRUE(WindowMessages::RegisterWindowClass(QStringLiteral("TestClass"), &error))
+            << error.toStdString();
+    }
+
+    void TearDown() override
+    {
+        for (quint32 handle : FWindows)
+            WindowMessages::DestroyMessageWindow(handle);
+        WindowMessages::UnregisterWindowClass(QStringLiteral("TestClass"));
+        qunsetenv(WindowMessages::DirectoryVariable);
+    }
+
+    quint32 Create(const QString &name, TWindowProc proc)
+    {
+        QString error;
+        const quint32 handle = WindowMessages::CreateMessageWindow(QStringLiteral("TestClass"),
+                                                                   name, std::move(proc), &error);
+        EXPECT_NE(handle, 0u) << error.toStdString();
+        FWindows.push_back(handle);
+        return handle;
+    }
+
+    // A raw connection to a window's socket, for writing frames by hand.
+    int ConnectRaw(quint32 handle)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path =
+            QFile::encodeName(FDirectory + QLatin1Char('/') + HandleFile(handle));
+        std::memcpy(address.sun_path, path.constData(), path.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    QTemporaryDir FTemp;
+    QString FDirectory;
+    std::vector<quint32> FWindows;
+};
+
+QByteArray Frame(quint32 magic, quint32 sender, quint32 target, quint32 msg, quint32 dataId,
+                 quint32 length, const QByteArray &data)
+{
+    QByteArray frame;
+    for (quint32 value : {magic, sender, target, msg, dataId, length})
+        for (int i = 0; i < 4; ++i)
+            frame.append(char((value >> (8 * i)) & 0xFF));
+    return frame + data;
+}
+
+constexpr quint32 Magic = 0x314D574C;
+
+} // namespace
+
+TEST_F(WindowMessagesTest, DirectoryIsPrivateToItsOwner)
+{
+    QString directory;
+    QString error;
+    ASSERT_TRUE(WindowMessages::EnsureDirectory(&directory, &error)) << error.toStdString();
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(directory).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A directory that others can enter is closed again.
+    ASSERT_EQ(::chmod(QFile::encodeName(directory).constData(), 0755), 0);
+    ASSERT_TRUE(WindowMessages::EnsureDirectory(&directory, &error));
+    ASSERT_EQ(::stat(QFile::encodeName(directory).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(WindowMessagesTest, DirectoryThatCannotBeTrustedIsRefused)
+{
+    const QString file = FTemp.path() + QStringLiteral("/plainfile");
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString foreign = FTemp.path() + QStringLiteral("/foreign");
+    ASSERT_TRUE(QDir().mkdir(foreign));
+    const bool canChown = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+
+    QStringList refused{file};
+    if (canChown)
+        refused << foreign;
+    for (const QString &path : refused) {
+        SCOPED_TRACE(path.toStdString());
+        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(path));
+        QString directory;
+        QString error;
+        EXPECT_FALSE(WindowMessages::EnsureDirectory(&directory, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(WindowMessages::CreateMessageWindow(
+                      QStringLiteral("TestClass"), QString(),
+                      [](const TWindowMessage &) { return 0; }, &error),
+                  0u);
+    }
+}
+
+TEST_F(WindowMessagesTest, WindowIsFoundByClassAndNameUntilDestroyed)
+{
+    const quint32 handle =
+        Create(QStringLiteral("Target"), [](const TWindowMessage &) { return 0; });
+    Create(QStringLiteral("Other"), [](const TWindowMessage &) { return 0; });
+    EXPECT_TRUE(WindowMessages::IsWindow(handle));
+    EXPECT_EQ(
+        WindowMessages::FindMessageWindow(QStringLiteral("TestClass"), QStringLiteral("Target")),
+        handle);
+    EXPECT_EQ(
+        WindowMessages::FindMessageWindow(QStringLiteral("TestClass"), QStringLiteral("target")),
+        0u);
+    EXPECT_EQ(
+        WindowMessages::FindMessageWindow(QStringLiteral("OtherClass"), QStringLiteral("Target")),
+        0u);
+
+    WindowMessages::DestroyMessageWindow(handle);
+    EXPECT_FALSE(WindowMessages::IsWindow(handle));
+    EXPECT_EQ(
+        WindowMessages::FindMessageWindow(QStringLiteral("TestClass"), QStringLiteral("Target")),
+        0u);
+    EXPECT_FALSE(WindowMessages::IsWindow(0));
+}
+
+TEST_F(WindowMessagesTest, WindowOfUnregisteredClassIsRefused)
+{
+    QString error;
+    EXPECT_EQ(WindowMessages::CreateMessageWindow(
+                  QStringLiteral("NoSuchClass"), QString(),
+                  [](const TWindowMessage &) { return 0; }, &error),
+              0u);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(WindowMessagesTest, ClassRegistrationIsCounted)
+{
+    QString error;
+    ASSERT_TRUE(WindowMessages::RegisterWindowClass(QStringLiteral("Counted"), &error));
+    ASSERT_TRUE(WindowMessages::RegisterWindowClass(QStringLiteral("Counted"), &error));
+    WindowMessages::UnregisterWindowClass(QStringLiteral("Counted"));
+    EXPECT_TRUE(WindowMessages::IsClassRegistered(QStringLiteral("Counted")));
+    WindowMessages::UnregisterWindowClass(QStringLiteral("Counted"));
+    EXPECT_FALSE(WindowMessages::IsClassRegistered(QStringLiteral("Counted")));
+}
+
+TEST_F(WindowMessagesTest, WindowOfDeadProcessIsIgnoredAndCleanedUp)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(ended.waitForStarted(5000));
+    const qint64 deadPid = ended.processId();
+    ended.kill();
+    ASSERT_TRUE(ended.waitForFinished(5000));
+    QString directory;
+    QString error;
+    ASSERT_TRUE(WindowMessages::EnsureDirectory(&directory, &error));
+    const QString info = directory + QStringLiteral("/0badf00d.win");
+    QFile file(info);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("TestClass\nGhost\n" + QByteArray::number(deadPid) + "\n");
+    file.close();
+
+    EXPECT_EQ(
+        WindowMessages::FindMessageWindow(QStringLiteral("TestClass"), QStringLiteral("Ghost")),
+        0u);
+    EXPECT_FALSE(QFile::exists(info));
+}
+
+TEST_F(WindowMessagesTest, SendDeliversBlockSenderAndResult)
+{
+    TWindowMessage seen;
+    int calls = 0;
+    const quint32 sender =
+        Create(QStringLiteral("Sender"), [](const TWindowMessage &) { return 0; });
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &message) {
+        seen = message;
+        ++calls;
+        return 42;
+    });
+    const QByteArray block("\x00\x01payload\xff", 10);
+    qint32 result = 0;
+    EXPECT_EQ(WindowMessages::SendCopyData(sender, target, 4106, block, &result),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen.Msg, WM_COPYDATA);
+    EXPECT_EQ(seen.Sender, sender);
+    EXPECT_EQ(seen.DataId, 4106u);
+    EXPECT_EQ(seen.Data, block);
+}
+
+TEST_F(WindowMessagesTest, LargeBlockArrivesIntact)
+{
+    QByteArray received;
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &message) {
+        received = message.Data;
+        return 1;
+    });
+    QByteArray block(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < block.size(); ++i)
+        block[i] = char(i * 31 % 251);
+    EXPECT_EQ(WindowMessages::SendCopyData(target, target, 1, block),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(received, block);
+}
+
+// A reply sent back by the target while it handles the request arrives at the sender's window
+// before the send returns: the sender handles its own messages while it waits.
+TEST_F(WindowMessagesTest, RepliesArriveWhileSenderWaits)
+{
+    QStringList events;
+    quint32 requester = 0;
+    quint32 server = 0;
+    requester = Create(QStringLiteral("Requester"), [&](const TWindowMessage &message) {
+        events << QStringLiteral("reply %1").arg(QString::fromLatin1(message.Data));
+        return 1;
+    });
+    server = Create(QStringLiteral("Server"), [&](const TWindowMessage &message) {
+        events << QStringLiteral("request");
+        WindowMessages::SendCopyData(server, message.Sender, 2, QByteArray("answer"));
+        events << QStringLiteral("request done");
+        return 1;
+    });
+    ASSERT_EQ(WindowMessages::SendCopyData(requester, server, 1, QByteArray("ask")),
+              WindowMessages::TSendResult::Handled);
+    events << QStringLiteral("send returned");
+    EXPECT_EQ(events, QStringList({"request", "reply answer", "request done", "send returned"}));
+}
+
+TEST_F(WindowMessagesTest, SendToMissingWindowFails)
+{
+    const quint32 sender =
+        Create(QStringLiteral("Sender"), [](const TWindowMessage &) { return 0; });
+    const quint32 gone = Create(QStringLiteral("Gone"), [](const TWindowMessage &) { return 0; });
+    WindowMessages::DestroyMessageWindow(gone);
+    for (quint32 target : {0u, gone, 0x12345678u}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(WindowMessages::SendCopyData(sender, target, 1, QByteArray("x")),
+                  WindowMessages::TSendResult::NoWindow);
+    }
+}
+
+TEST_F(WindowMessagesTest, ProcedureThatThrowsAnswersZeroAndLeavesWindowWorking)
+{
+    int calls = 0;
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &) -> qint32 {
+        if (++calls == 1)
+            throw std::runtime_error("handler failed");
+        return 7;
+    });
+    qint32 result = -1;
+    EXPECT_EQ(WindowMessages::SendCopyData(target, target, 1, QByteArray(), &result),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(WindowMessages::SendCopyData(target, target, 1, QByteArray(), &result),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(result, 7);
+}
+
+TEST_F(WindowMessagesTest, WindowMayDestroyItselfInsideItsProcedure)
+{
+    const quint32 sender =
+        Create(QStringLiteral("Sender"), [](const TWindowMessage &) { return 0; });
+    quint32 target = 0;
+    target = Create(QStringLiteral("Target"), [&](const TWindowMessage &) {
+        WindowMessages::DestroyMessageWindow(target);
+        return 5;
+    });
+    qint32 result = 0;
+    EXPECT_EQ(WindowMessages::SendCopyData(sender, target, 1, QByteArray("bye"), &result),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(result, 5);
+    EXPECT_FALSE(WindowMessages::IsWindow(target));
+}
+
+// A peer that accepts connections but never answers is given up on after the bound.
+TEST_F(WindowMessagesTest, PeerThatNeverAnswersTimesOut)
+{
+    const quint32 sender =
+        Create(QStringLiteral("Sender"), [](const TWindowMessage &) { return 0; });
+    const quint32 mute = 0x0000beef;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(FDirectory + QLatin1Char('/') + HandleFile(mute));
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+
+    WindowMessages::SetSendTimeout(200);
+    EXPECT_TRUE(WindowMessages::IsWindow(mute));
+    EXPECT_EQ(WindowMessages::SendCopyData(sender, mute, 1, QByteArray("hello?")),
+              WindowMessages::TSendResult::TimedOut);
+    ::close(listener);
+}
+
+struct TBadFrame
+{
+    const char *Name;
+    std::function<QByteArray(quint32 target)> Bytes;
+};
+
+// Bad frames are refused: never dispatched, their connection closed, the window still serving.
+TEST_F(WindowMessagesTest, BadFramesAreRefused)
+{
+    int calls = 0;
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &) {
+        ++calls;
+        return 1;
+    });
+    const std::vector<TBadFrame> frames = {
+        {"garbage", [](quint32) { return QByteArray(64, 'G'); }},
+        {"oversized",
+         [](quint32 t) {
+             return Frame(Magic, 1, t, WM_COPYDATA, 1, quint32(WindowMessages::MaxBlockSize + 1),
+                          QByteArray(16, 'x'));
+         }},
+        {"huge length",
+         [](quint32 t) { return Frame(Magic, 1, t, WM_COPYDATA, 1, 0xFFFFFFFFu, QByteArray()); }},
+        {"wrong target",
+         [](quint32 t) { return Frame(Magic, 1, t + 1, WM_COPYDATA, 1, 3, QByteArray("abc")); }},
+        {"not copy-data", [](quint32 t) { return Frame(Magic, 1, t, 0x0010, 1, 3, "abc"); }},
+    };
+    for (const TBadFrame &bad : frames) {
+        SCOPED_TRACE(bad.Name);
+        const int fd = ConnectRaw(target);
+        ASSERT_GE(fd, 0);
+        const QByteArray bytes = bad.Bytes(target);
+        ASSERT_EQ(::send(fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL), bytes.size());
+        // The receiver closes the connection without an answer.
+        char answer[16];
+        bool closed = false;
+        EXPECT_TRUE(WaitFor([&] {
+            const ssize_t got = ::recv(fd, answer, sizeof(answer), MSG_DONTWAIT);
+            closed = got == 0 || (got < 0 && errno == ECONNRESET);
+            return closed || got > 0;
+        }));
+        EXPECT_TRUE(closed);
+        ::close(fd);
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(WindowMessages::SendCopyData(target, target, 1, QByteArray("fine")),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WindowMessagesTest, TruncatedFrameIsNotDispatched)
+{
+    int calls = 0;
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &) {
+        ++calls;
+        return 1;
+    });
+    for (int cut : {3, 24, 30}) {
+        SCOPED_TRACE(cut);
+        const int fd = ConnectRaw(target);
+        ASSERT_GE(fd, 0);
+        const QByteArray bytes = Frame(Magic, 1, target, WM_COPYDATA, 1, 100, QByteArray(100, 'd'));
+        ASSERT_EQ(::send(fd, bytes.constData(), cut, MSG_NOSIGNAL), cut);
+        ::close(fd);
+    }
+    // The receiver sees the cut connections while it handles this complete frame, the first one
+    // it dispatches.
+    EXPECT_EQ(WindowMessages::SendCopyData(target, target, 1, QByteArray("whole")),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(calls, 1);
+}
