@@ -1,0 +1,349 @@
+#include "app/AboutBox.h"
+#include "app/Screenshots.h"
+#include "app/VEX_urllab.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A dictionary with the language file's behaviour: an unknown key comes back as itself.
+class Dictionary
+{
+public:
+    explicit Dictionary(QHash<QString, QString> entries = {}) : entries_(std::move(entries)) {}
+
+    QString Translate(const QString &key) const { return entries_.value(key, key); }
+
+    // Replaces every "LX_" text of the component and the components it owns, never a name.
+    void TranslateComponent(QObject *component) const
+    {
+        const QMetaObject *meta = component->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.typeId() != QMetaType::QString ||
+                qstrcmp(property.name(), "objectName") == 0 || !property.isWritable())
+                continue;
+            const QString value = property.read(component).toString();
+            if (value.startsWith(QLatin1String("LX_")))
+                property.write(component, Translate(value.mid(3)));
+        }
+        for (QObject *child : component->children())
+            TranslateComponent(child);
+    }
+
+    TAboutLookup Lookup() const
+    {
+        return [this](const QString &key) { return Translate(key); };
+    }
+    TComponentTranslator Walk() const
+    {
+        return [this](QObject *component) { TranslateComponent(component); };
+    }
+
+private:
+    QHash<QString, QString> entries_;
+};
+
+Dictionary NoLanguageFile()
+{
+    return Dictionary();
+}
+
+Dictionary German(const QString &language = QStringLiteral("LGGerman"))
+{
+    return Dictionary({
+        {QStringLiteral("Lumera Spectrum"), QStringLiteral("Lumera Spektrum")},
+        {QStringLiteral("About"), QString::fromUtf8("Über")},
+        {QStringLiteral("OK"), QStringLiteral("Schließen")},
+        {QStringLiteral("HomePage"), QStringLiteral("Startseite")},
+        {QStringLiteral("HomePageURL"), QStringLiteral("http://example.org/lumera/de/")},
+        {QStringLiteral("$dlglanguage$"), language},
+    });
+}
+
+// The dialog as the main window leaves it at start-up, shown off screen.
+class AboutAtStart : public ::testing::Test
+{
+protected:
+    void Start(const Dictionary &dictionary)
+    {
+        FillAboutAtStart(about, dictionary.Lookup(), dictionary.Walk());
+        about.setAttribute(Qt::WA_DontShowOnScreen);
+    }
+
+    void Open()
+    {
+        about.show();
+        ASSERT_TRUE(about.isVisible());
+    }
+
+    TFrmAbout about;
+};
+
+TEST_F(AboutAtStart, WithoutLanguageFileShowsKeysEnglishAndHidesHomePage)
+{
+    Start(NoLanguageFile());
+    Open();
+    EXPECT_EQ(about.LblName->text(), QStringLiteral("Lumera Spectrum"));
+    EXPECT_EQ(about.LblVersion->text(), QStringLiteral("Version 1.0"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(about.BButOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(about.UrlLabHomepage->Caption(), QStringLiteral("HomePage"));
+    EXPECT_FALSE(about.UrlLabHomepage->isVisible());
+    EXPECT_TRUE(about.UrlLabVEXSuite->isVisible());
+    EXPECT_TRUE(about.UrlLabSimulations->isVisible());
+    EXPECT_EQ(about.LblWebSite->text(), AboutWebSiteEnglish);
+    EXPECT_EQ(about.LblDescription->text(), AboutDescriptionEnglish);
+    for (QObject *o : about.findChildren<QObject *>()) {
+        const QMetaObject *meta = o->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QVariant value = meta->property(i).read(o);
+            if (value.typeId() == QMetaType::QString) {
+                EXPECT_FALSE(value.toString().startsWith(QLatin1String("LX_")))
+                    << o->objectName().toStdString() << "." << meta->property(i).name();
+            }
+        }
+    }
+}
+
+TEST_F(AboutAtStart, LinksMoveDownOnceHoweverOftenTheDialogOpens)
+{
+    Start(NoLanguageFile());
+    for (int opening = 1; opening <= 4; ++opening) {
+        SCOPED_TRACE(opening);
+        Open();
+        EXPECT_EQ(about.UrlLabVEXSuite->geometry().topLeft(), QPoint(152, 16));
+        EXPECT_EQ(about.UrlLabSimulations->geometry().topLeft(), QPoint(152, 32));
+        about.BButOKClick();
+        EXPECT_FALSE(about.isVisible());
+    }
+}
+
+TEST_F(AboutAtStart, GermanLanguageFileGivesGermanTextsAndTheHomePage)
+{
+    Start(German());
+    Open();
+    EXPECT_EQ(about.LblName->text(), QStringLiteral("Lumera Spektrum"));
+    EXPECT_EQ(about.windowTitle(), QString::fromUtf8("Über"));
+    EXPECT_EQ(about.BButOK->text(), QStringLiteral("Schließen"));
+    EXPECT_EQ(about.LblWebSite->text(), AboutWebSiteGerman);
+    EXPECT_EQ(about.LblDescription->text(), AboutDescriptionGerman);
+    EXPECT_TRUE(about.UrlLabHomepage->isVisible());
+    EXPECT_EQ(about.UrlLabHomepage->Caption(), QStringLiteral("Startseite"));
+    EXPECT_EQ(about.UrlLabHomepage->URL(), QStringLiteral("http://example.org/lumera/de/"));
+    EXPECT_EQ(about.UrlLabVEXSuite->geometry().topLeft(), QPoint(152, 8));
+    EXPECT_EQ(about.UrlLabSimulations->geometry().topLeft(), QPoint(152, 24));
+    EXPECT_EQ(about.UrlLabHomepage->geometry().topLeft(), QPoint(152, 40));
+}
+
+TEST(AboutLanguage, GermanOnlyForTheGermanValueInAnyLetterCase)
+{
+    struct Case
+    {
+        QString value;
+        bool german;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("LGGerman"), true},
+        {QStringLiteral("lggerman"), true},
+        {QStringLiteral("LGGERMAN"), true},
+        {QStringLiteral("LGEnglish"), false},
+        {QStringLiteral("LGGerman "), false},
+        {QStringLiteral("$dlglanguage$"), false},
+        {QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        TFrmAbout about;
+        const Dictionary dictionary = German(c.value);
+        FillAboutAtStart(about, dictionary.Lookup(), dictionary.Walk());
+        EXPECT_EQ(about.LblDescription->text(),
+                  c.german ? AboutDescriptionGerman : AboutDescriptionEnglish);
+        EXPECT_EQ(about.LblWebSite->text(), c.german ? AboutWebSiteGerman : AboutWebSiteEnglish);
+    }
+}
+
+TEST_F(AboutAtStart, PlacementFollowsTheHomePageCaptionAtEveryShowing)
+{
+    Start(German());
+    const std::vector<std::pair<QString, int>> captions = {{QStringLiteral("HomePage"), 8},
+                                                           {QStringLiteral("Startseite"), 0},
+                                                           {QStringLiteral("HomePage"), 8}};
+    for (const auto &[caption, shift] : captions) {
+        SCOPED_TRACE(caption.toStdString());
+        about.UrlLabHomepage->SetCaption(caption);
+        Open();
+        EXPECT_EQ(about.UrlLabHomepage->isVisible(), shift == 0);
+        EXPECT_EQ(about.UrlLabVEXSuite->y(), 8 + shift);
+        EXPECT_EQ(about.UrlLabSimulations->y(), 24 + shift);
+        about.hide();
+    }
+}
+
+TEST_F(AboutAtStart, OkButtonClosesTheDialogAccepted)
+{
+    Start(NoLanguageFile());
+    Open();
+    QTest::mouseClick(about.BButOK, Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+TEST(AboutLayout, ComponentsSitWhereTheDialogPlacesThem)
+{
+    TFrmAbout about;
+    struct Case
+    {
+        const char *name;
+        const char *parent;
+        QRect geometry;
+    };
+    const std::vector<Case> cases = {
+        {"Panel1", "FrmAbout", QRect(8, 10, 529, 127)},
+        {"LblName", "Panel1", QRect(8, 12, 513, 34)},
+        {"LblVersion", "Panel1", QRect(8, 50, 513, 16)},
+        {"LblAuthor", "Panel1", QRect(8, 74, 513, 16)},
+        {"LblCopyright", "Panel1", QRect(8, 100, 513, 16)},
+        {"LblDescription", "FrmAbout", QRect(8, 152, 529, 65)},
+        {"Panel2", "FrmAbout", QRect(8, 224, 529, 65)},
+        {"LblWebSite", "Panel2", QRect(8, 8, 135, 49)},
+        {"UrlLabVEXSuite", "Panel2", QRect(152, 8, 369, 16)},
+        {"UrlLabSimulations", "Panel2", QRect(152, 24, 369, 16)},
+        {"UrlLabHomepage", "Panel2", QRect(152, 40, 369, 16)},
+        {"BButOK", "FrmAbout", QRect(424, 296, 113, 33)},
+    };
+    EXPECT_EQ(about.size(), QSize(543, 332));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto *widget = about.findChild<QWidget *>(QLatin1String(c.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), c.geometry);
+        EXPECT_EQ(widget->parent()->objectName(), QLatin1String(c.parent));
+    }
+    EXPECT_EQ(about.LblName->palette().color(QPalette::WindowText), ToQColor(clMaroon));
+    EXPECT_EQ(about.LblDescription->palette().color(QPalette::WindowText), ToQColor(clMaroon));
+    EXPECT_TRUE(about.LblName->font().bold() && about.LblName->font().italic());
+    EXPECT_EQ(about.LblName->font().pixelSize(), 30);
+    for (TUrlLab *link : {about.UrlLabVEXSuite, about.UrlLabSimulations, about.UrlLabHomepage}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        EXPECT_EQ(link->Font().Color, clBlue);
+        EXPECT_EQ(link->FontActive().Color, clRed);
+        EXPECT_TRUE(link->FontActive().Underline);
+        EXPECT_EQ(link->NormalFont(), link->Font());
+    }
+}
+
+TEST(AboutTexts, WrappedTextsFitTheirLabelsInBothLanguages)
+{
+    TFrmAbout about;
+    for (const QString &language : {QString(), AboutGermanLanguage}) {
+        about.SetLanguageTexts(language);
+        for (QLabel *label : {about.LblWebSite, about.LblDescription}) {
+            SCOPED_TRACE((language + QLatin1Char(' ') + label->objectName()).toStdString());
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            EXPECT_GE(label->font().pixelSize(), 9);
+            EXPECT_LE(label->font().pixelSize(), 13);
+        }
+    }
+    // A text that fits at the design size keeps it, also after a longer one made it smaller.
+    about.LblWebSite->setFixedWidth(400);
+    about.SetLanguageTexts(AboutGermanLanguage);
+    EXPECT_EQ(about.LblWebSite->font().pixelSize(), 13);
+}
+
+TEST(AboutTexts, SingleLineTextsFitTheirLabels)
+{
+    TFrmAbout about;
+    for (QLabel *label : {static_cast<QLabel *>(about.UrlLabVEXSuite),
+                          static_cast<QLabel *>(about.UrlLabSimulations), about.LblCopyright}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    }
+    for (TUrlLab *link : {about.UrlLabVEXSuite, about.UrlLabSimulations}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        EXPECT_TRUE(link->URL().startsWith(QLatin1String("http://")));
+    }
+}
+
+// Rows of the picture that hold link-blue ink inside the link column of the lower panel.
+std::vector<int> BlueRows(const QImage &image)
+{
+    const QRgb blue = ToQColor(clBlue).rgb();
+    std::vector<int> rows;
+    for (int y = 224; y < 289; ++y)
+        for (int x = 8 + 152; x < 8 + 152 + 369; ++x)
+            if (image.pixel(x, y) == blue) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+bool HasInk(const QImage &image, const QRect &area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST(AboutScreenshot, WithoutLanguageFileTwoLinksFromTop16)
+{
+    const Dictionary dictionary = NoLanguageFile();
+    const QImage image = RenderAboutAtStart(dictionary.Lookup(), dictionary.Walk());
+    ASSERT_EQ(image.size(), QSize(543, 332));
+    EXPECT_EQ(image.devicePixelRatio(), 1.0);
+    const std::vector<int> rows = BlueRows(image);
+    ASSERT_FALSE(rows.empty());
+    // Panel2 starts at 224: the links occupy 240..271, nothing of the hidden third below.
+    EXPECT_GE(rows.front(), 224 + 16);
+    EXPECT_LT(rows.back(), 224 + 48);
+    const QRgb maroon = ToQColor(clMaroon).rgb();
+    EXPECT_TRUE(HasInk(image, QRect(16, 22, 513, 34), maroon)) << "name line";
+    EXPECT_TRUE(HasInk(image, QRect(8, 152, 529, 65), maroon)) << "description";
+}
+
+TEST(AboutScreenshot, GermanShowsTheHomePageLinkAndOtherTexts)
+{
+    const Dictionary none = NoLanguageFile();
+    const Dictionary german = German();
+    const QImage english = RenderAboutAtStart(none.Lookup(), none.Walk());
+    const QImage image = RenderAboutAtStart(german.Lookup(), german.Walk());
+    const std::vector<int> rows = BlueRows(image);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.front(), 224 + 16);
+    EXPECT_GE(rows.back(), 224 + 40) << "home-page link drawn";
+    // The description, the web-site line and the OK caption are drawn in the other language.
+    for (const QRect &area :
+         {QRect(8, 152, 529, 65), QRect(16, 232, 135, 49), QRect(424, 296, 113, 33)}) {
+        SCOPED_TRACE(area.y());
+        EXPECT_NE(english.copy(area), image.copy(area));
+    }
+}
+
+TEST(AboutScreenshot, WritesThePictureAsPng)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Dictionary german = German();
+    const QString file = dir.filePath(QStringLiteral("about.png"));
+    ASSERT_TRUE(WriteAboutScreenshot(file, german.Lookup(), german.Walk()));
+    const QImage written(file);
+    const QImage rendered = RenderAboutAtStart(german.Lookup(), german.Walk());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), rendered);
+    EXPECT_FALSE(WriteAboutScreenshot(dir.filePath(QStringLiteral("missing/about.png")),
+                                      german.Lookup(), german.Walk()));
+}
+
+} // namespace
