@@ -387,9 +387,13 @@ void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
     const int dy = -Rnd(std::sin(angle) * item.Depth);
     if (item.Size > 90)
         std::swap(x1, x2);
-    const QPoint top[] = {{x1, y1}, {x1 + dx, y1 + dy}, {x2 + dx, y1 + dy}, {x2, y1}};
+    // The back corners are limited like mapped points, so an absurd depth cannot overflow.
+    const QPoint backLeft = Offset({x1, y1}, dx, dy);
+    const QPoint backRight = Offset({x2, y1}, dx, dy);
+    const QPoint backBottom = Offset({x2, y2}, dx, dy);
+    const QPoint top[] = {{x1, y1}, backLeft, backRight, {x2, y1}};
     canvas_.Polygon(top, 4);
-    const QPoint side[] = {{x2 + dx, y1 + dy}, {x2, y1}, {x2, y2}, {x2 + dx, y2 + dy}};
+    const QPoint side[] = {backRight, {x2, y1}, {x2, y2}, backBottom};
     canvas_.Polygon(side, 4);
     Grow(x1, y1, x2, y2);
     canvas_.Rectangle(x1, y1, x2, y2);

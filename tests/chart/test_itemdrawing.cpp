@@ -130,6 +130,11 @@ struct KindCase
     bool monochrome = false;
 };
 
+void PrintTo(const KindCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ItemKindTest : public ItemDrawingTest, public ::testing::WithParamInterface<KindCase>
 {
 };
@@ -234,6 +239,13 @@ const KindCase KindCases[] = {
       {63, 110, clWhite},
       {20, 110, clBlack},
       {60, 110, clBlack}}},
+    {"Bar3DWithAnAbsurdDepthStillDrawsItsFront",
+     {ItemOf(ikBar3D, 20, Y(130), 60, Y(90))
+          .Color(clBlack)
+          .Fill(clYellow)
+          .Size(45)
+          .Depth(2147483647)},
+     {{20, 110, clBlack}, {40, 110, clYellow}}},
     {"Ellipse",
      {ItemOf(ikEllipse, 100, Y(75), 20, 10)},
      {{80, 75, clRed},
@@ -508,11 +520,11 @@ TEST_F(ItemDrawingTest, OffsetsShiftEverythingAndStartThePenThere)
 
 TEST_F(ItemDrawingTest, BarEdgesLeaveTheCachedPenColourOnTheLastEdgeColour)
 {
-    // The bar's pen is its green fill, then the edges draw red and blue. A following green line
-    // must not be drawn with the blue pen the edges left behind.
+    // The edges draw red, then blue. A following red line must not be taken as "pen already
+    // red" and drawn with the blue pen the edges left behind.
     Render({ItemOf(ikBar, 10, Y(140), 30, Y(110)).Fill(clGreen).Edges(2, clRed, clBlue),
-            ItemOf(ikMoveTo, 50, Y(100)), ItemOf(ikLineTo, 90, Y(100)).Color(clGreen)});
-    EXPECT_EQ(At(70, 100), clGreen);
+            ItemOf(ikMoveTo, 50, Y(100)), ItemOf(ikLineTo, 90, Y(100)).Color(clRed)});
+    EXPECT_EQ(At(70, 100), clRed);
 }
 
 TEST_F(ItemDrawingTest, FilledMarksKeepTheFillOfTheFollowingShape)
