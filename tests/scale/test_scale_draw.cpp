@@ -4,6 +4,7 @@
 // the placement rules give, and compared pixel by pixel.
 #include "scale/TickMath.h"
 #include "scale/VEX_Scale.h"
+#include "tests/support/TestSupport.h"
 
 #include <QWidget>
 #include <cmath>
@@ -596,4 +597,37 @@ TEST(ScaleStandAlone, PaintsItselfInAWindow)
     const QRect label(WavelengthX(600) - 25, 27, 50, 15);
     EXPECT_TRUE(HasInk(shot, label, white)) << "label under 600";
     EXPECT_EQ(scale->NumTicks(), 21);
+}
+
+TEST_F(ScaleDraw, TransparentScaleShiftsItsAxisByTheTargetOffset)
+{
+    Configure(200, 100, sctXT);
+    scale.SetTargetCanvas(&bitmap.Canvas(), 7, 15);
+    scale.SetShortTicks(false);
+    Draw();
+    // Axis row: TargetY + MarginTop. Tick columns come from ValueToPixel, without TargetX.
+    const int axisY = 15 + 20;
+    EXPECT_TRUE(Black(100, axisY));
+    EXPECT_FALSE(Ink(100, 20));
+    const int x = scale.ValueToPixel(40);
+    EXPECT_TRUE(Black(x, axisY + 6));
+    EXPECT_FALSE(Ink(x + 7, axisY + 6));
+}
+
+TEST(ScaleStandAlone, TransparentScaleIsRepaintedThroughQt)
+{
+    QWidget form;
+    form.resize(300, 100);
+    auto *scale = new TScale(&form);
+    scale->SetBounds(0, 0, 300, 80);
+    scale->SetTransparent(true);
+    int paints = 0;
+    scale->OnBeforeScaleRendered = [&](QObject *, TCanvas *) { ++paints; };
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
+    paints = 0;
+    scale->SetRangeHigh(50);
+    EXPECT_EQ(paints, 0) << "invalidated, not painted at once";
+    EXPECT_TRUE(WaitFor([&] { return paints > 0; }));
+    EXPECT_EQ(scale->RangeHigh(), 50);
 }
