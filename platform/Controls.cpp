@@ -10,6 +10,10 @@
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
 }
 
 QStringList TComboBox::Items() const

@@ -15,7 +15,9 @@ class QAbstractButton;
 class QButtonGroup;
 class QVBoxLayout;
 
-// A drop-down list without free text whose items are the published property Items.
+// A drop-down list without free text whose items are the published property Items. OnChange
+// fires when the user picks an item with the mouse or the keyboard, not when the program sets
+// ItemIndex or the items.
 class TComboBox : public QComboBox
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ class TComboBox : public QComboBox
 
 public:
     explicit TComboBox(QWidget *parent = nullptr);
+
+    std::function<void(QObject *sender)> OnChange;
 
     QStringList Items() const;
     // Replaces the items. With the same number of items only the texts change, so the selection

@@ -57,6 +57,23 @@ TEST(ComboBox, ItemIndexOutsideTheItemsClearsTheSelection)
     }
 }
 
+TEST(ComboBox, OnChangeFiresForTheUserOnly)
+{
+    TComboBox box;
+    int changes = 0;
+    box.OnChange = [&](QObject *sender) {
+        EXPECT_EQ(sender, &box);
+        ++changes;
+    };
+    box.SetItems(Elements);
+    box.SetItemIndex(0);
+    EXPECT_EQ(changes, 0);
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(box.ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
 class RadioGroupTest : public ::testing::Test
 {
 protected:
