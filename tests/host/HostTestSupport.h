@@ -1,0 +1,142 @@
+#pragma once
+// Fixtures of the host tests: a private message directory and registry file per test, the host
+// stand-in and the small test client as processes driven through their standard streams.
+#include "host/QuorlinDemon.h"
+#include "platform/Registry.h"
+#include "platform/WindowMessages.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A program started for a test whose standard output is read line by line.
+class TDrivenProcess
+{
+public:
+    ~TDrivenProcess() { Stop(); }
+
+    bool Start(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    {
+        FProcess.setProcessEnvironment(environment);
+        FProcess.start(program, arguments);
+        return FProcess.waitForStarted(10000);
+    }
+
+    // Waits until a line starting with the prefix has come (or came earlier); returns it.
+    QString WaitForLine(const QString &prefix, int timeoutMs = 10000)
+    {
+        QString found;
+        WaitFor(
+            [&] {
+                ReadLines();
+                for (const QString &line : FLines)
+                    if (line.startsWith(prefix)) {
+                        found = line;
+                        return true;
+                    }
+                return false;
+            },
+            timeoutMs);
+        return found;
+    }
+
+    bool HasLine(const QString &prefix)
+    {
+        ReadLines();
+        for (const QString &line : FLines)
+            if (line.startsWith(prefix))
+                return true;
+        return false;
+    }
+
+    bool WaitForExit(int timeoutMs = 10000)
+    {
+        return WaitFor([&] { return FProcess.state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    void Command(const QString &line) { FProcess.write((line + QLatin1Char('\n')).toUtf8()); }
+
+    // The host stand-in ends when its input closes; a test client is terminated.
+    void Stop()
+    {
+        if (FProcess.state() == QProcess::NotRunning)
+            return;
+        FProcess.closeWriteChannel();
+        if (!WaitForExit(300))
+            FProcess.terminate();
+        if (!WaitForExit(3000)) {
+            FProcess.kill();
+            FProcess.waitForFinished(3000);
+        }
+    }
+
+    QProcess &Process() { return FProcess; }
+    QString StandardError() { return QString::fromUtf8(FProcess.readAllStandardError()); }
+
+private:
+    void ReadLines()
+    {
+        FPending += FProcess.readAllStandardOutput();
+        qsizetype end;
+        while ((end = FPending.indexOf('\n')) >= 0) {
+            FLines << QString::fromUtf8(FPending.left(end));
+            FPending.remove(0, end + 1);
+        }
+    }
+
+    QProcess FProcess;
+    QByteArray FPending;
+    QStringList FLines;
+};
+
+// Private directory, registry file and files of one test.
+class HostTestBase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FTemp.isValid());
+        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(Path(QStringLiteral("wm"))));
+        qputenv(TRegistry::FileVariable, QFile::encodeName(Path(QStringLiteral("registry.ini"))));
+        WindowMessages::SetSendTimeout(10000);
+    }
+
+    void TearDown() override
+    {
+        FHost.Stop();
+        qunsetenv(WindowMessages::DirectoryVariable);
+        qunsetenv(TRegistry::FileVariable);
+    }
+
+    QString Path(const QString &relative) const { return FTemp.filePath(relative); }
+
+    void WriteFile(const QString &relative, const QByteArray &bytes)
+    {
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Starts the stand-in with its window suffix; extra arguments select its behaviour.
+    void StartHost(const QStringList &extra = {}) { StartHostIn(FHost, extra); }
+    void StartHostIn(TDrivenProcess &host, const QStringList &extra = {})
+    {
+        ASSERT_TRUE(
+            host.Start(BinaryPath(QStringLiteral("tools/docenta-host/docenta-host")),
+                       QStringList{QStringLiteral("--suffix"), QStringLiteral("t1")} + extra));
+        ASSERT_FALSE(host.WaitForLine(QStringLiteral("ready")).isEmpty())
+            << host.StandardError().toStdString();
+    }
+
+    // A command line whose program file lies in the test directory.
+    QStringList Arguments(const QStringList &rest = {}) const
+    {
+        return QStringList{Path(QStringLiteral("sim"))} + rest;
+    }
+
+    QTemporaryDir FTemp;
+    TDrivenProcess FHost;
+};
