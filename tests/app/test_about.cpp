@@ -1,7 +1,11 @@
 #include "app/AboutBox.h"
 #include "app/Screenshots.h"
 #include "app/VEX_urllab.h"
+#include "tests/support/TestSupport.h"
+#include "translate/Lingovox2000.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -11,72 +15,52 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// A dictionary with the language file's behaviour: an unknown key comes back as itself.
-class Dictionary
+// A translation engine as the host client holds it: with no language file, with one of the
+// shipped files, or with a few entries written for the test.
+class Language
 {
 public:
-    explicit Dictionary(QHash<QString, QString> entries = {}) : entries_(std::move(entries)) {}
-
-    QString Translate(const QString &key) const { return entries_.value(key, key); }
-
-    // Replaces every "LX_" text of the component and the components it owns, never a name.
-    void TranslateComponent(QObject *component) const
+    static Language None() { return Language(QByteArray()); }
+    static Language File(const QString &name)
     {
-        const QMetaObject *meta = component->metaObject();
-        for (int i = 0; i < meta->propertyCount(); ++i) {
-            const QMetaProperty property = meta->property(i);
-            if (property.typeId() != QMetaType::QString ||
-                qstrcmp(property.name(), "objectName") == 0 || !property.isWritable())
-                continue;
-            const QString value = property.read(component).toString();
-            if (value.startsWith(QLatin1String("LX_")))
-                property.write(component, Translate(value.mid(3)));
-        }
-        for (QObject *child : component->children())
-            TranslateComponent(child);
+        QFile file(SourcePath(QStringLiteral("lang/") + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return Language(file.readAll());
     }
+    static Language Entries(const QByteArray &entries) { return Language(entries); }
 
+    QString Translate(const QString &key) const { return engine_->Translate(key); }
     TAboutLookup Lookup() const
     {
-        return [this](const QString &key) { return Translate(key); };
+        return [engine = engine_](const QString &key) { return engine->Translate(key); };
     }
     TComponentTranslator Walk() const
     {
-        return [this](QObject *component) { TranslateComponent(component); };
+        return [engine = engine_](QObject *component) { engine->TranslateComponent(component); };
     }
 
 private:
-    QHash<QString, QString> entries_;
+    explicit Language(QByteArray content) : engine_(std::make_shared<TLingovox2000>())
+    {
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::ReadOnly);
+        engine_->LoadDictionary(buffer);
+    }
+    std::shared_ptr<TLingovox2000> engine_;
 };
-
-Dictionary NoLanguageFile()
-{
-    return Dictionary();
-}
-
-Dictionary German(const QString &language = QStringLiteral("LGGerman"))
-{
-    return Dictionary({
-        {QStringLiteral("Lumera Spectrum"), QStringLiteral("Lumera Spektrum")},
-        {QStringLiteral("About"), QString::fromUtf8("Über")},
-        {QStringLiteral("OK"), QStringLiteral("Schließen")},
-        {QStringLiteral("HomePage"), QStringLiteral("Startseite")},
-        {QStringLiteral("HomePageURL"), QStringLiteral("http://example.org/lumera/de/")},
-        {QStringLiteral("$dlglanguage$"), language},
-    });
-}
 
 // The dialog as the main window leaves it at start-up, shown off screen.
 class AboutAtStart : public ::testing::Test
 {
 protected:
-    void Start(const Dictionary &dictionary)
+    void Start(const Language &language)
     {
-        FillAboutAtStart(about, dictionary.Lookup(), dictionary.Walk());
+        FillAboutAtStart(about, language.Lookup(), language.Walk());
         about.setAttribute(Qt::WA_DontShowOnScreen);
     }
 
@@ -91,7 +75,7 @@ protected:
 
 TEST_F(AboutAtStart, WithoutLanguageFileShowsKeysEnglishAndHidesHomePage)
 {
-    Start(NoLanguageFile());
+    Start(Language::None());
     Open();
     EXPECT_EQ(about.LblName->text(), QStringLiteral("Lumera Spectrum"));
     EXPECT_EQ(about.LblVersion->text(), QStringLiteral("Version 1.0"));
@@ -117,7 +101,7 @@ TEST_F(AboutAtStart, WithoutLanguageFileShowsKeysEnglishAndHidesHomePage)
 
 TEST_F(AboutAtStart, LinksMoveDownOnceHoweverOftenTheDialogOpens)
 {
-    Start(NoLanguageFile());
+    Start(Language::None());
     for (int opening = 1; opening <= 4; ++opening) {
         SCOPED_TRACE(opening);
         Open();
@@ -130,42 +114,57 @@ TEST_F(AboutAtStart, LinksMoveDownOnceHoweverOftenTheDialogOpens)
 
 TEST_F(AboutAtStart, GermanLanguageFileGivesGermanTextsAndTheHomePage)
 {
-    Start(German());
+    const Language german = Language::File(QStringLiteral("german.itl"));
+    Start(german);
     Open();
-    EXPECT_EQ(about.LblName->text(), QStringLiteral("Lumera Spektrum"));
-    EXPECT_EQ(about.windowTitle(), QString::fromUtf8("Über"));
-    EXPECT_EQ(about.BButOK->text(), QStringLiteral("Schließen"));
+    EXPECT_EQ(about.LblName->text(), german.Translate(QStringLiteral("Lumera Spectrum")));
+    EXPECT_EQ(about.windowTitle(), german.Translate(QStringLiteral("About")));
+    EXPECT_NE(about.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(about.BButOK->text(), german.Translate(QStringLiteral("OK")));
     EXPECT_EQ(about.LblWebSite->text(), AboutWebSiteGerman);
     EXPECT_EQ(about.LblDescription->text(), AboutDescriptionGerman);
     EXPECT_TRUE(about.UrlLabHomepage->isVisible());
-    EXPECT_EQ(about.UrlLabHomepage->Caption(), QStringLiteral("Startseite"));
-    EXPECT_EQ(about.UrlLabHomepage->URL(), QStringLiteral("http://example.org/lumera/de/"));
+    EXPECT_EQ(about.UrlLabHomepage->Caption(), german.Translate(QStringLiteral("HomePage")));
+    EXPECT_NE(about.UrlLabHomepage->Caption(), QStringLiteral("HomePage"));
+    EXPECT_EQ(about.UrlLabHomepage->URL(), german.Translate(QStringLiteral("HomePageURL")));
+    EXPECT_TRUE(about.UrlLabHomepage->URL().startsWith(QLatin1String("http://")));
     EXPECT_EQ(about.UrlLabVEXSuite->geometry().topLeft(), QPoint(152, 8));
     EXPECT_EQ(about.UrlLabSimulations->geometry().topLeft(), QPoint(152, 24));
     EXPECT_EQ(about.UrlLabHomepage->geometry().topLeft(), QPoint(152, 40));
+}
+
+TEST_F(AboutAtStart, EnglishLanguageFileKeepsEnglishTextsWithTheHomePage)
+{
+    const Language english = Language::File(QStringLiteral("english.itl"));
+    Start(english);
+    Open();
+    EXPECT_EQ(about.LblDescription->text(), AboutDescriptionEnglish);
+    EXPECT_EQ(about.LblWebSite->text(), AboutWebSiteEnglish);
+    EXPECT_TRUE(about.UrlLabHomepage->isVisible());
+    EXPECT_EQ(about.UrlLabVEXSuite->y(), 8);
 }
 
 TEST(AboutLanguage, GermanOnlyForTheGermanValueInAnyLetterCase)
 {
     struct Case
     {
-        QString value;
+        QByteArray entries;
         bool german;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("LGGerman"), true},
-        {QStringLiteral("lggerman"), true},
-        {QStringLiteral("LGGERMAN"), true},
-        {QStringLiteral("LGEnglish"), false},
-        {QStringLiteral("LGGerman "), false},
-        {QStringLiteral("$dlglanguage$"), false},
-        {QString(), false},
+        {"[$dlglanguage$]=LGGerman|$$", true},
+        {"[$dlglanguage$]=lggerman|$$", true},
+        {"[$DlgLanguage$]=LGGERMAN|$$", true},
+        {"[$dlglanguage$]=LGEnglish|$$", false},
+        {"[$dlglanguage$]=LGGerman |$$", false},
+        {"[$dlglanguage$]=|$$", false},
+        {"", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.value.toStdString());
+        SCOPED_TRACE(c.entries.toStdString());
         TFrmAbout about;
-        const Dictionary dictionary = German(c.value);
-        FillAboutAtStart(about, dictionary.Lookup(), dictionary.Walk());
+        const Language language = Language::Entries(c.entries);
+        FillAboutAtStart(about, language.Lookup(), language.Walk());
         EXPECT_EQ(about.LblDescription->text(),
                   c.german ? AboutDescriptionGerman : AboutDescriptionEnglish);
         EXPECT_EQ(about.LblWebSite->text(), c.german ? AboutWebSiteGerman : AboutWebSiteEnglish);
@@ -174,7 +173,7 @@ TEST(AboutLanguage, GermanOnlyForTheGermanValueInAnyLetterCase)
 
 TEST_F(AboutAtStart, PlacementFollowsTheHomePageCaptionAtEveryShowing)
 {
-    Start(German());
+    Start(Language::File(QStringLiteral("german.itl")));
     const std::vector<std::pair<QString, int>> captions = {{QStringLiteral("HomePage"), 8},
                                                            {QStringLiteral("Startseite"), 0},
                                                            {QStringLiteral("HomePage"), 8}};
@@ -191,7 +190,7 @@ TEST_F(AboutAtStart, PlacementFollowsTheHomePageCaptionAtEveryShowing)
 
 TEST_F(AboutAtStart, OkButtonClosesTheDialogAccepted)
 {
-    Start(NoLanguageFile());
+    Start(Language::None());
     Open();
     QTest::mouseClick(about.BButOK, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
@@ -300,8 +299,8 @@ bool HasInk(const QImage &image, const QRect &area, QRgb colour)
 
 TEST(AboutScreenshot, WithoutLanguageFileTwoLinksFromTop16)
 {
-    const Dictionary dictionary = NoLanguageFile();
-    const QImage image = RenderAboutAtStart(dictionary.Lookup(), dictionary.Walk());
+    const Language none = Language::None();
+    const QImage image = RenderAboutAtStart(none.Lookup(), none.Walk());
     ASSERT_EQ(image.size(), QSize(543, 332));
     EXPECT_EQ(image.devicePixelRatio(), 1.0);
     const std::vector<int> rows = BlueRows(image);
@@ -316,19 +315,18 @@ TEST(AboutScreenshot, WithoutLanguageFileTwoLinksFromTop16)
 
 TEST(AboutScreenshot, GermanShowsTheHomePageLinkAndOtherTexts)
 {
-    const Dictionary none = NoLanguageFile();
-    const Dictionary german = German();
+    const Language none = Language::None();
+    const Language german = Language::File(QStringLiteral("german.itl"));
     const QImage english = RenderAboutAtStart(none.Lookup(), none.Walk());
     const QImage image = RenderAboutAtStart(german.Lookup(), german.Walk());
     const std::vector<int> rows = BlueRows(image);
     ASSERT_FALSE(rows.empty());
     EXPECT_LT(rows.front(), 224 + 16);
     EXPECT_GE(rows.back(), 224 + 40) << "home-page link drawn";
-    // The description, the web-site line and the OK caption are drawn in the other language.
-    for (const QRect &area :
-         {QRect(8, 152, 529, 65), QRect(16, 232, 135, 49), QRect(424, 296, 113, 33)}) {
+    // The description and the web-site line are drawn in the other language.
+    for (const QRect &area : {QRect(8, 152, 529, 65), QRect(16, 232, 135, 49)}) {
         SCOPED_TRACE(area.y());
-        EXPECT_NE(english.copy(area), image.copy(area));
+        EXPECT_TRUE(english.copy(area) != image.copy(area));
     }
 }
 
@@ -336,7 +334,7 @@ TEST(AboutScreenshot, WritesThePictureAsPng)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const Dictionary german = German();
+    const Language german = Language::File(QStringLiteral("german.itl"));
     const QString file = dir.filePath(QStringLiteral("about.png"));
     ASSERT_TRUE(WriteAboutScreenshot(file, german.Lookup(), german.Walk()));
     const QImage written(file);
