@@ -432,8 +432,9 @@ TEST_F(ScaleDraw, LogarithmicDecadesRecordTheirTicks)
                                             20, 30, 40, 50, 60, 70, 80, 90, 100};
     const std::vector<LogDrawCase> cases = {
         {sctXT, 1, 1000, 3, {1, 10, 100, 1000}}, {sctXT, 1, 1000, 4, full},
-        {sctXT, 1, 100, 3, twoDecades},          {sctYL, 1, 1000, 3, {1, 10, 100, 1000}},
-        {sctYL, 1, 100, 3, twoDecades},
+        {sctXT, 1, 100, 3, twoDecades},          {sctXT, 1, 100, 4, twoDecades},
+        {sctYL, 1, 1000, 3, {1, 10, 100, 1000}}, {sctYL, 1, 1000, 4, full},
+        {sctYL, 1, 100, 3, twoDecades},          {sctYR, 1000, 1, 3, {1, 10, 100, 1000}},
     };
     for (const LogDrawCase &c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -477,6 +478,26 @@ TEST_F(ScaleDraw, LogarithmicInnerTicksAndTheirLabels)
     EXPECT_FALSE(Ink(20 + 6, y3));
 }
 
+TEST_F(ScaleDraw, LogarithmicExponentLabelsOnAVerticalScale)
+{
+    // DecPlaces -3: the decade ticks are labelled with their exponent only.
+    constexpr int AxisX = 30;
+    Configure(100, 241, sctYL);
+    scale.SetMarginLeft(AxisX);
+    scale.SetRangeLow(0.01);
+    scale.SetRangeHigh(100);
+    scale.SetLogarithmic(true);
+    scale.SetDecPlaces(-3);
+    scale.SetShortTicks(false);
+    Draw();
+    ExpectValues(scale.TickPositions(), {0.01, 0.1, 1, 10, 100});
+    const int h = TextHeight();
+    std::vector<Label> labels;
+    for (int e = -2; e <= 2; ++e)
+        labels.push_back({AxisX + 8, 220 - 50 * (e + 2) - h / 2, QString::number(e)});
+    EXPECT_TRUE(SameRegion(bitmap.Image(), Reference(labels), QRect(AxisX + 7, 0, 70, 241)));
+}
+
 struct TimeDrawCase
 {
     TScaleType Type;
@@ -490,11 +511,16 @@ TEST_F(ScaleDraw, TimeAxesRecordAsTheirOrientation)
     std::vector<double> verticalHour = Steps(0, 3600, 200);
     for (double v : {0.0, 1200.0, 2400.0, 3600.0})
         verticalHour.push_back(v);
+    std::vector<double> milli = Steps(0, 0.01, 0.0005);
+    for (double v : Steps(0, 0.01, 0.002))
+        milli.push_back(v);
     const std::vector<TimeDrawCase> cases = {
         {sctXT, 0, 3600, true, Steps(0, 3600, 200)},
         {sctXT, 0, 3600, false, {0, 1200, 2400, 3600}},
         {sctYL, 0, 3600, true, verticalHour},
         {sctXT, 0, 0.01, false, Steps(0, 0.01, 0.002)},
+        {sctYR, 0, 0.01, true, milli},
+        {sctYR, 0, 0.01, false, Steps(0, 0.01, 0.002)},
         // a day per interval: the numeric ticks 0, 50000 .. 250000 instead
         {sctXT, 0, 3 * 86400.0, false, Steps(0, 250000, 50000)},
     };
