@@ -80,6 +80,10 @@ std::vector<long double> LongTickWalk(const TTickSpacing &spacing, long double r
         return ticks;
     const long double dir = spacing.Distance > 0 ? 1 : -1;
     const long double tolerance = WalkTolerance * std::fabs(spacing.Distance);
+    // With one tick per unit over less than a unit the first multiple can lie beyond the
+    // range; such a tick would sit off the axis.
+    if (dir * (spacing.First - rangeHigh) > tolerance)
+        return ticks;
     for (long long k = 0; k < MaxTickWalk; ++k) {
         ticks.push_back(spacing.First + k * spacing.Distance);
         if (dir * (spacing.First + (k + 1) * spacing.Distance - rangeHigh) > tolerance)

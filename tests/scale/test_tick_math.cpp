@@ -115,6 +115,14 @@ TEST(TickMathWalk, EndToleranceIsOneThousandthOfAStep)
                  {0, 0.2, 0.4, 0.6, 0.8});
 }
 
+TEST(TickMathWalk, NoLongTickBeyondTheRange)
+{
+    // One tick per unit over 0.2..0.7: the first whole number, 1, is off the axis.
+    const TTickSpacing s = CalcTickSpacing(0, 0.2L, 0.7L);
+    EXPECT_TRUE(LongTickWalk(s, 0.7L).empty());
+    ExpectValues(ToDoubles(ShortTickWalk(s, 0.2L, 0.7L)), {0.2, 0.4, 0.6});
+}
+
 TEST(TickMathWalk, ZeroToOneHasTwentyOneShortTicks)
 {
     const TTickSpacing s = CalcTickSpacing(3, 0, 1);
