@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -127,4 +128,132 @@ private:
     bool monthName_ = false;
     TDateOrder dateOrder_ = doMMDDYY;
     TDateForTime dateForTime_ = dtNone;
+};
+
+// One crosshair of the chart: a horizontal line, a vertical line or both through a point given
+// in data units of a layer.
+class TCrossHair : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(double PosX READ PosX WRITE SetPosX)
+    Q_PROPERTY(double PosY READ PosY WRITE SetPosY)
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Layer READ Layer WRITE SetLayer)
+    Q_PROPERTY(TCrossHMode Mode READ Mode WRITE SetMode)
+    Q_PROPERTY(TPenStyle LineType READ LineType WRITE SetLineType)
+    Q_PROPERTY(int LineWid READ LineWid WRITE SetLineWid)
+
+public:
+    explicit TCrossHair(QObject *parent = nullptr);
+
+    double PosX() const { return posX_; }
+    double PosY() const { return posY_; }
+    TColor Color() const { return color_; }
+    int Layer() const { return layer_; }
+    TCrossHMode Mode() const { return mode_; }
+    TPenStyle LineType() const { return lineType_; }
+    int LineWid() const { return lineWid_; }
+
+    // Every setter notifies once, even when the value is unchanged.
+    void SetPosX(double value);
+    void SetPosY(double value);
+    void SetColor(TColor value);
+    // Limited to the layers 1..16.
+    void SetLayer(int value);
+    void SetMode(TCrossHMode value);
+    void SetLineType(TPenStyle value);
+    void SetLineWid(int value);
+
+    // Copies the settings of another crosshair and notifies once; the owner's notification is
+    // kept. Any other source is refused with the generic assignment error.
+    void Assign(const QObject *source);
+
+    TNotifyEvent OnChange;
+
+private:
+    void Changed();
+
+    double posX_ = 0.0;
+    double posY_ = 0.0;
+    TColor color_ = clBlack;
+    TCrossHMode mode_ = chOff;
+    TPenStyle lineType_ = psSolid;
+    int lineWid_ = 1;
+    int layer_ = 1;
+};
+
+// Behaviour of the chart's text labels: a caption anchored at a point given in data units of a
+// layer, in control pixels, or a mix of both (AttachToData). The published class is TTextLabel.
+class TCustomTextLabel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TCustomTextLabel(QObject *parent = nullptr);
+
+    double PosX() const { return posX_; }
+    double PosY() const { return posY_; }
+    int Layer() const { return layer_; }
+    int ShadowDx() const { return shadowDx_; }
+    int ShadowDy() const { return shadowDy_; }
+    TColor ColorShadow() const { return colorShadow_; }
+    TAlignment Alignment() const { return alignment_; }
+    TVerticalAlignment VerticalAlignment() const { return verticalAlignment_; }
+    TTxtLblAttachMode AttachToData() const { return attachToData_; }
+    TColor ColorBkg() const { return colorBkg_; }
+    TColor ColorBorder() const { return colorBorder_; }
+    bool Transparent() const { return transparent_; }
+    TFont Font() const { return font_; }
+    QString Caption() const { return caption_; }
+    TTxtLblMode Mode() const { return mode_; }
+    bool Visible() const { return visible_; }
+
+    // Every setter notifies once, even when the value is unchanged, except SetLayer with a
+    // layer outside 1..16, which is ignored.
+    void SetPosX(double value);
+    void SetPosY(double value);
+    void SetLayer(int value);
+    void SetShadowDx(int value);
+    void SetShadowDy(int value);
+    void SetColorShadow(TColor value);
+    void SetAlignment(TAlignment value);
+    void SetVerticalAlignment(TVerticalAlignment value);
+    void SetAttachToData(TTxtLblAttachMode value);
+    void SetColorBkg(TColor value);
+    void SetColorBorder(TColor value);
+    void SetTransparent(bool value);
+    void SetFont(const TFont &value);
+    // Control characters other than the line feed become spaces; line feeds separate lines.
+    void SetCaption(const QString &value);
+    void SetMode(TTxtLblMode value);
+    void SetVisible(bool value);
+
+    // The caption split at its line feeds.
+    QStringList CaptionLines() const;
+
+    // Copies the settings of another label and notifies once; the owner's notification is kept.
+    // Any other source is refused with the generic assignment error.
+    void Assign(const QObject *source);
+
+    TNotifyEvent OnChange;
+
+private:
+    void Changed();
+
+    double posX_ = 100.0;
+    double posY_ = 10.0;
+    int layer_ = 1;
+    int shadowDx_ = 0;
+    int shadowDy_ = 0;
+    TColor colorShadow_ = clGray;
+    TAlignment alignment_ = taCenter;
+    TVerticalAlignment verticalAlignment_ = vaBottom;
+    TTxtLblAttachMode attachToData_ = tlamNone;
+    TColor colorBkg_ = clSilver;
+    TColor colorBorder_ = clBlack;
+    bool transparent_ = false;
+    TFont font_;
+    QString caption_;
+    TTxtLblMode mode_ = tlsimple;
+    bool visible_ = true;
 };
