@@ -23,7 +23,7 @@ constexpr int MaxTickWalk = 100000;
 TTickSpacing CalcTickSpacing(int minTicks, long double low, long double high);
 
 // Long ticks First + k * Distance from First up to RangeHigh (with a tolerance of 0.001 of a
-// step); empty for a Distance of 0.
+// step); empty for a Distance of 0 or when First already lies beyond RangeHigh.
 std::vector<long double> LongTickWalk(const TTickSpacing &spacing, long double rangeHigh);
 // Short ticks from First - Distance in steps of Distance / SubCount, only those not before
 // RangeLow, up to RangeHigh (tolerance 0.001 of a short step); empty for a Distance of 0.
@@ -90,7 +90,7 @@ struct TTimeTickPlan
 };
 
 TTimeTickPlan TimeTickPlan(int minTicks, double rangeLow, double rangeHigh);
-// Whether the k-th short step value of the plan falls on a long step.
+// Whether a value of the short-step walk falls on a long step.
 bool IsLongTimeTick(long double value, long double stepLong);
 // " 01:30:15", "-00:00:02.250".
 QString SecondsToText(double seconds, bool withMilliseconds);
