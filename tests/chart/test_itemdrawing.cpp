@@ -552,6 +552,15 @@ protected:
         const int left = code == 1 ? x - box.width() : code == 2 ? x - box.width() / 2 : x;
         return QRect(left, y - box.height() / 2, box.width(), box.height());
     }
+    // The text written straight onto a white bitmap in the given font, top-left at `at`.
+    QImage Reference(const TFont &font, QPoint at, const QString &text)
+    {
+        TBitmap reference(bmp.Width(), bmp.Height());
+        reference.Canvas().Font = font;
+        reference.Canvas().Brush.Style = bsClear;
+        reference.Canvas().TextOut(at.x(), at.y(), text);
+        return reference.Image();
+    }
     QRect InkBounds(TColor color)
     {
         QRect r;
@@ -579,6 +588,24 @@ TEST_F(TextItemTest, TextIsAlignedByCodeAndCentredVertically)
         // "H" starts at the left edge of its box.
         EXPECT_LE(ink.left() - box.left(), 2);
     }
+}
+
+TEST_F(TextItemTest, TextTakesTheChartsFontStyleAndTheItemsSize)
+{
+    settings.TextBold = true;
+    settings.TextItalic = true;
+    TFont expected = canvas().Font;
+    expected.Bold = true;
+    expected.Italic = true;
+    expected.SetSize(16);
+    expected.Color = clRed;
+    Render({ItemOf(ikText, 100, Y(75)).Text("Hi").Size(16).Code(2)});
+
+    TBitmap probe(1, 1);
+    probe.Canvas().Font = expected;
+    const QSize box = probe.Canvas().TextExtent(QStringLiteral("Hi"));
+    const QPoint corner(100 - box.width() / 2, 75 - box.height() / 2);
+    EXPECT_EQ(bmp.Image(), Reference(expected, corner, QStringLiteral("Hi")));
 }
 
 TEST_F(TextItemTest, TextOfsMovesTheAnchorByPixels)
