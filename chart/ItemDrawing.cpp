@@ -14,6 +14,11 @@ namespace {
 constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 // Half the opening of an arrow head: each stroke leaves the tip at this angle from the shaft.
 constexpr double ArrowHeadHalfAngle = 20.0;
+// A 3-D bar whose depth angle is steeper than upright recedes to the left.
+constexpr int UprightDegrees = 90;
+// Horizontal alignment of text items, in their Code field (0 is left-aligned).
+constexpr std::uint8_t TextAlignRight = 1;
+constexpr std::uint8_t TextAlignCentre = 2;
 
 // Rounds halves to even. Offsets far beyond the int range (or NaN) would have no int value;
 // they saturate (NaN counts as 0), and the caller limits the result to the coordinate range.
@@ -237,9 +242,9 @@ void TItemRenderer::Text(const TDisplayItem &item, TColor c, QPoint at)
     const QSize box = canvas_.TextExtent(text);
     int x = at.x();
     const int y = at.y() - box.height() / 2;
-    if (item.Code == 1)
+    if (item.Code == TextAlignRight)
         x -= box.width();
-    else if (item.Code == 2)
+    else if (item.Code == TextAlignCentre)
         x -= box.width() / 2;
     canvas_.TextOut(x, y, text);
 }
@@ -385,7 +390,7 @@ void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
     const double angle = item.Size * DegreesToRadians;
     const int dx = Rnd(std::cos(angle) * item.Depth);
     const int dy = -Rnd(std::sin(angle) * item.Depth);
-    if (item.Size > 90)
+    if (item.Size > UprightDegrees)
         std::swap(x1, x2);
     // The back corners are limited like mapped points, so an absurd depth cannot overflow.
     const QPoint backLeft = Offset({x1, y1}, dx, dy);
