@@ -188,6 +188,15 @@ void TLingovox2000::LoadDictionary(QIODevice &stream)
     ClearDictionary();
     if (!stream.isOpen() || !stream.isReadable())
         return;
+    // Positions count bytes, so line ends must come through as they are in the file.
+    const bool textMode = stream.isTextModeEnabled();
+    stream.setTextModeEnabled(false);
+    ReadEntries(stream);
+    stream.setTextModeEnabled(textMode);
+}
+
+void TLingovox2000::ReadEntries(QIODevice &stream)
+{
     // The reader steps back after each entry, which a pipe or socket cannot do.
     QBuffer copy;
     QIODevice *source = &stream;

@@ -132,6 +132,7 @@ public:
 
 private:
     void ClearDictionary();
+    void ReadEntries(QIODevice &stream);
     void AppendEntry(const QByteArray &entryText);
     int IndexOfKey(const QString &key) const;
     void RecordMissing(const QString &key);

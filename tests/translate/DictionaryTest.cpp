@@ -255,6 +255,17 @@ TEST_F(DictionaryTest, UnopenedStreamGivesAnEmptyDictionary)
     EXPECT_TRUE(Engine.Keys().isEmpty());
 }
 
+TEST_F(DictionaryTest, StreamOpenedAsTextKeepsItsLineEnds)
+{
+    QBuffer buffer;
+    buffer.setData("[Zoom\r\nIn]=a\r\nb|$$\r\n[Exit]=c|$$\r\n");
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    Engine.LoadDictionary(buffer);
+    EXPECT_EQ(Engine.Keys(), QByteArrayList({"zoom in", "exit"}));
+    EXPECT_EQ(Engine.Values(), QByteArrayList({"a  b", "c"}));
+    EXPECT_TRUE(buffer.isTextModeEnabled()) << "the caller's mode is restored";
+}
+
 // A stream that cannot step back, like a pipe or a socket.
 class TPipe : public QIODevice
 {
