@@ -153,6 +153,24 @@ TEST_F(RadioGroupTest, ArrowKeyMovesTheCheckAndFiresOnClick)
     EXPECT_EQ(Clicks, QList<int>({1}));
 }
 
+// The main window's spectrum-type group is 185 x 57 pixels with two items.
+TEST_F(RadioGroupTest, ItemsFitTheGroupAtTheWindowsSize)
+{
+    Group.SetItems({"Emission spectrum", "Absorption spectrum"});
+    Group.setGeometry(0, 0, 185, 57);
+    Group.show();
+    ASSERT_TRUE(WaitFor([this] { return Group.isVisible(); }));
+    QRect previous;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRect button = Group.Button(i)->geometry();
+        EXPECT_TRUE(Group.rect().contains(button)) << button.y() << "+" << button.height();
+        EXPECT_GE(button.height(), Group.Button(i)->sizeHint().height());
+        EXPECT_FALSE(button.intersects(previous));
+        previous = button;
+    }
+}
+
 TEST(Memo, LinesPropertyReadsAndWritesTheText)
 {
     TMemo memo;
