@@ -340,10 +340,28 @@ void TCanvas::Polygon(const QPoint *points, int count)
     if (count <= 0)
         return;
     QPainter &p = Painter();
-    ApplyPen(p);
     ApplyBrush(p);
     ApplyMode(p);
-    p.drawPolygon(points, count);
+    if (!SimpleLine()) {
+        ApplyPen(p);
+        p.drawPolygon(points, count);
+        return;
+    }
+    // Thin outlines are traced like LineTo, so every corner is drawn and none is left out.
+    if (Brush.Style == bsSolid) {
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(points, count);
+    }
+    const QPoint saved = penPos_;
+    patternPhase_ = 0;
+    for (int i = 0; i < count; ++i) {
+        const QPoint &a = points[i];
+        const QPoint &b = points[(i + 1) % count];
+        PlotLine(a.x(), a.y(), b.x(), b.y());
+    }
+    if (count == 1)
+        PutPixel(points[0].x(), points[0].y(), ColorToPixel(Pen.Color));
+    penPos_ = saved;
 }
 
 TColor TCanvas::Pixel(int x, int y) const

@@ -324,3 +324,27 @@ TEST(ColorTest, SystemColoursComeFromTheApplicationPalette)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CanvasPolygon, ThinOutlineDrawsEveryCornerAndEdgePixel)
+{
+    TBitmap bmp(30, 30);
+    TCanvas &c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    const QPoint diamond[] = {{15, 5}, {25, 15}, {15, 25}, {5, 15}};
+    c.Polygon(diamond, 4);
+    for (const QPoint &p : diamond)
+        EXPECT_EQ(c.Pixel(p.x(), p.y()), clBlack) << p.x() << "," << p.y();
+    EXPECT_EQ(c.Pixel(20, 10), clBlack);
+    EXPECT_EQ(c.Pixel(15, 15), clWhite);
+    // Four diagonal edges of ten steps each, every pixel drawn once.
+    int black = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            black += c.Pixel(x, y) == clBlack;
+    EXPECT_EQ(black, 40);
+}
+
+} // namespace
