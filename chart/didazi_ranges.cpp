@@ -3,6 +3,7 @@
 #include "chart/VEX_didazi.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,6 +13,24 @@ constexpr long double LogWidening = 1.1L;
 bool IsLayer(int layer)
 {
     return layer >= 1 && layer <= TCustomDIdazi::LayerCount;
+}
+
+// Moves equal range ends apart: by 10 % each way on a logarithmic axis, by MinRange in all on a
+// linear one.
+void WidenEqualBounds(const TScaleProps &props, long double &low, long double &high)
+{
+    if (props.Logarithmic()) {
+        low /= LogWidening;
+        high *= LogWidening;
+        return;
+    }
+    const long double minRange = props.MinRange();
+    low -= minRange / 2;
+    high += minRange / 2;
+    // Rounding at the magnitude of the ends can leave the width a hair below MinRange, and the
+    // store would then refuse the range altogether; the upper end moves out by the last bits.
+    while (std::fabs(high - low) < minRange)
+        high = std::nextafter(high, std::numeric_limits<long double>::infinity());
 }
 
 } // namespace
@@ -47,24 +66,10 @@ void TCustomDIdazi::SetLayerRange(int layer, bool clamp, long double x1, long do
 {
     const TScaleProps *xProps = XScaleProps(layer);
     const TScaleProps *yProps = YScaleProps(layer);
-    if (x1 == x2) {
-        if (xProps->Logarithmic()) {
-            x1 /= LogWidening;
-            x2 *= LogWidening;
-        } else {
-            x1 -= xProps->MinRange() / 2;
-            x2 += xProps->MinRange() / 2;
-        }
-    }
-    if (y1 == y2) {
-        if (yProps->Logarithmic()) {
-            y1 /= LogWidening;
-            y2 *= LogWidening;
-        } else {
-            y1 -= yProps->MinRange() / 2;
-            y2 += yProps->MinRange() / 2;
-        }
-    }
+    if (x1 == x2)
+        WidenEqualBounds(*xProps, x1, x2);
+    if (y1 == y2)
+        WidenEqualBounds(*yProps, y1, y2);
     if (isometric_) {
         const TChartGeometry g = Geometry();
         const double centre = static_cast<double>((y1 + y2) / 2);

@@ -225,6 +225,18 @@ TEST_F(RangeTest, EqualBoundsAreWidenedByTenPercentOnLogAxis)
     EXPECT_DOUBLE_EQ(XHigh(), 5.5);
 }
 
+TEST_F(RangeTest, EqualBoundsWithDefaultMinRangeAreNeverRefused)
+{
+    // Widening by exactly MinRange must survive the rounding at the magnitude of the ends.
+    for (int i = 1; i <= 400; ++i) {
+        const double v = i * 0.37;
+        chart.SetViewRange(1, v, 0, v, 1);
+        ASSERT_NEAR(XLow(), v, 1e-10) << v;
+        ASSERT_NEAR(XHigh(), v, 1e-10) << v;
+        ASSERT_LT(XLow(), XHigh()) << v;
+    }
+}
+
 TEST_F(RangeTest, EqualYBoundsAreWidenedToo)
 {
     chart.SetViewRange(1, 0, 3, 10, 3);
