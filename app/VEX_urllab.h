@@ -69,7 +69,7 @@ public:
     void SetWordWrap(bool value);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool value) { setEnabled(value); }
-    bool Visible() const { return isVisibleTo(parentWidget()); }
+    bool Visible() const { return !isHidden(); }
     void SetVisible(bool value) { setVisible(value); }
 
     // The owner calls this once its design-time values are all set.

@@ -23,7 +23,7 @@ int Dispatch(const TShellRequest &request)
 
 int OpenWithDesktop(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address, QUrl::TolerantMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return ShellErrFileNotFound;
     return QDesktopServices::openUrl(url) ? ShellSuccess : ShellErrNoAssociation;

@@ -330,6 +330,20 @@ TEST(AboutScreenshot, GermanShowsTheHomePageLinkAndOtherTexts)
     }
 }
 
+TEST(AboutScreenshot, PictureOfAnExistingDialogIsWhatTheUserSees)
+{
+    const Language german = Language::File(QStringLiteral("german.itl"));
+    TFrmAbout about;
+    FillAboutAtStart(about, german.Lookup(), german.Walk());
+    const QImage picture = RenderAboutClientArea(about);
+    EXPECT_FALSE(about.isVisible());
+
+    about.setAttribute(Qt::WA_DontShowOnScreen);
+    about.show();
+    const QImage shown = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(picture == shown);
+}
+
 TEST(AboutScreenshot, WritesThePictureAsPng)
 {
     QTemporaryDir dir;

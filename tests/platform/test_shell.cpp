@@ -41,6 +41,13 @@ TEST_F(ShellAddress, WebAddressGoesToTheDesktopHandler)
     EXPECT_EQ(catcher.Opened[0], QUrl(QStringLiteral("http://example.org/spectra?x=1")));
 }
 
+TEST_F(ShellAddress, BlanksInAnAddressAreEncodedNotRefused)
+{
+    EXPECT_TRUE(ShellSucceeded(ShellOpenAddress(QStringLiteral("http://example.org/a b"))));
+    ASSERT_EQ(catcher.Opened.size(), 1);
+    EXPECT_EQ(catcher.Opened[0].toEncoded(), QByteArray("http://example.org/a%20b"));
+}
+
 TEST_F(ShellAddress, AddressWithoutSchemeOrEmptyFailsWithoutOpening)
 {
     for (const QString &address : {QStringLiteral("no scheme here"), QString()}) {
