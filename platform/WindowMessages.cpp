@@ -151,6 +151,7 @@ struct TIncoming
     bool HeaderRead = false;
     bool Dispatching = false;
     std::unique_ptr<QSocketNotifier> Notifier;
+    std::unique_ptr<QTimer> Expiry;
 };
 
 constexpr int NothingHappened = -1;
@@ -223,12 +224,16 @@ void TDispatcher::AcceptOn(quint32 handle)
     QObject::connect(incoming->Notifier.get(), &QSocketNotifier::activated,
                      [this, id] { ReadFrom(id); });
     Incoming.push_back(incoming);
-    // A peer that never finishes its frame must not hold the connection for ever.
-    QTimer::singleShot(SendTimeout(), [this, id] {
+    // A peer that never finishes its frame must not hold the connection for ever. The timer
+    // belongs to the connection, so finished connections leave no timers behind.
+    incoming->Expiry = std::make_unique<QTimer>();
+    incoming->Expiry->setSingleShot(true);
+    QObject::connect(incoming->Expiry.get(), &QTimer::timeout, [this, id] {
         auto stale = FindIncoming(id);
         if (stale && !stale->Dispatching)
             Close(id);
     });
+    incoming->Expiry->start(SendTimeout());
 }
 
 void TDispatcher::Close(quint64 id)

@@ -395,3 +395,22 @@ TEST_F(WindowMessagesTest, TruncatedFrameIsNotDispatched)
               WindowMessages::TSendResult::Handled);
     EXPECT_EQ(calls, 1);
 }
+
+// A peer that starts a frame and then stalls is cut off after the bound, not kept for ever.
+TEST_F(WindowMessagesTest, StalledFrameIsDroppedAfterBound)
+{
+    int calls = 0;
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &) {
+        ++calls;
+        return 1;
+    });
+    WindowMessages::SetSendTimeout(100);
+    const int fd = ConnectRaw(target);
+    ASSERT_GE(fd, 0);
+    const QByteArray bytes = Frame(Magic, 1, target, WM_COPYDATA, 1, 100, QByteArray(10, 'd'));
+    ASSERT_EQ(::send(fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL), bytes.size());
+    char answer[16];
+    EXPECT_TRUE(WaitFor([&] { return ::recv(fd, answer, sizeof(answer), MSG_DONTWAIT) == 0; }));
+    ::close(fd);
+    EXPECT_EQ(calls, 0);
+}

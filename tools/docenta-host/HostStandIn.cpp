@@ -80,8 +80,10 @@ bool THostStandIn::Start(QString *error)
     return true;
 }
 
-void THostStandIn::Report(const QString &line)
+void THostStandIn::Report(const QString &line) const
 {
+    if (FOptions.Quiet && !line.startsWith(QLatin1String("ready")))
+        return;
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
 }

@@ -19,6 +19,7 @@ struct THostOptions
     bool Silent = false;  // hold every request for ever, never answering
     int LateReplyMs = -1; // answer requests only this long after they were handled
     QStringList Entities; // "handle:lock:exe:title" entries known from the start
+    bool Quiet = false;   // report only "ready", not every request
 };
 
 class THostStandIn : public QObject
@@ -36,7 +37,7 @@ public:
     void RunCommand(const QString &line);
 
     // Reports an event on standard output, one line each, for whoever drives the stand-in.
-    static void Report(const QString &line);
+    void Report(const QString &line) const;
 
 private:
     qint32 WindowProc(const TWindowMessage &message);

@@ -34,7 +34,9 @@ THostOptions ParseOptions(const QCoreApplication &app)
     const QCommandLineOption entity(QStringLiteral("entity"),
                                     QStringLiteral("A known program: handle:lock:exe:title."),
                                     QStringLiteral("record"));
-    parser.addOptions({suffix, registry, files, settings, silent, late, entity});
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("Report only readiness, not every request."));
+    parser.addOptions({suffix, registry, files, settings, silent, late, entity, quiet});
     parser.process(app);
 
     THostOptions options;
@@ -45,6 +47,7 @@ THostOptions ParseOptions(const QCoreApplication &app)
     options.Silent = parser.isSet(silent);
     options.LateReplyMs = parser.isSet(late) ? parser.value(late).toInt() : -1;
     options.Entities = parser.values(entity);
+    options.Quiet = parser.isSet(quiet);
     return options;
 }
 
