@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Upper bound of a wait on another process; generous, since test machines can be busy.
+constexpr int ProcessBound = 20000;
+
 // A program started for a test whose standard output is read line by line.
 class TDrivenProcess
 {
@@ -22,11 +25,11 @@ public:
     {
         FProcess.setProcessEnvironment(environment);
         FProcess.start(program, arguments);
-        return FProcess.waitForStarted(10000);
+        return FProcess.waitForStarted(ProcessBound);
     }
 
     // Waits until a line starting with the prefix has come (or came earlier); returns it.
-    QString WaitForLine(const QString &prefix, int timeoutMs = 10000)
+    QString WaitForLine(const QString &prefix, int timeoutMs = ProcessBound)
     {
         QString found;
         WaitFor(
@@ -52,7 +55,7 @@ public:
         return false;
     }
 
-    bool WaitForExit(int timeoutMs = 10000)
+    bool WaitForExit(int timeoutMs = ProcessBound)
     {
         return WaitFor([&] { return FProcess.state() == QProcess::NotRunning; }, timeoutMs);
     }
@@ -101,7 +104,7 @@ protected:
         ASSERT_TRUE(FTemp.isValid());
         qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(Path(QStringLiteral("wm"))));
         qputenv(TRegistry::FileVariable, QFile::encodeName(Path(QStringLiteral("registry.ini"))));
-        WindowMessages::SetSendTimeout(10000);
+        WindowMessages::SetSendTimeout(ProcessBound);
     }
 
     void TearDown() override

@@ -167,10 +167,12 @@ TEST_F(HostConnectionTest, ExecuteProgramWithoutWaitingGivesProcessId)
         QStringLiteral("sh"), QStringLiteral("-c \"echo $$ > %1\"").arg(marker), 0, false);
     EXPECT_GT(pid, 0);
     // The started shell writes its own process identifier.
-    ASSERT_TRUE(WaitFor([&] {
-        QFile file(marker);
-        return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().size() > 0;
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QFile file(marker);
+            return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().size() > 0;
+        },
+        ProcessBound));
     QFile file(marker);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().trimmed().toInt(), pid);
@@ -214,7 +216,7 @@ TEST_F(HostConnectionTest, QuitRefusedByHandlerLeavesClientRunning)
         allowQuit = false;
     };
     FHost.Command(QStringLiteral("quit ") + client->SelfEntity.StoredTitle() + " 0");
-    ASSERT_TRUE(WaitFor([&] { return calls == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return calls == 1; }, ProcessBound));
     EXPECT_FALSE(client.isNull());
     EXPECT_TRUE(client->SelfEntity.IsAlive());
     // Still connected: requests are answered.
@@ -227,7 +229,7 @@ TEST_F(HostConnectionTest, QuitAcceptedDestroysClient)
     QPointer<TkdbDemonClient> client = Connect();
     const QString handle = Hex(client->SelfEntity.WindowHandle);
     FHost.Command(QStringLiteral("quit ") + client->SelfEntity.StoredTitle() + " 0");
-    ASSERT_TRUE(WaitFor([&] { return client.isNull(); }));
+    ASSERT_TRUE(WaitFor([&] { return client.isNull(); }, ProcessBound));
     EXPECT_FALSE(FHost.WaitForLine(QStringLiteral("unregistered ") + handle).isEmpty());
 }
 
@@ -237,12 +239,12 @@ TEST_F(HostConnectionTest, LateReplyStaysPending)
     // Not loaded: the loading steps would make requests of their own.
     auto *client = new TkdbDemonClient(&FOwner, Arguments());
     EXPECT_THROW(client->GetParameter(QStringLiteral("Greeting")), EReadError);
-    ASSERT_TRUE(WaitFor([&] { return client->PendingReplies().size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return client->PendingReplies().size() == 1; }, ProcessBound));
     EXPECT_EQ(client->PendingReplies()[0]->MsgId, msgReply);
 
     // The next request is not paired with the earlier reply.
     EXPECT_EQ(client->FindEntityByTitle(QStringLiteral("Nobody")), nullptr);
-    ASSERT_TRUE(WaitFor([&] { return client->PendingReplies().size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return client->PendingReplies().size() == 2; }, ProcessBound));
     TDocentaMessageStream &late = *client->PendingReplies()[0];
     late.Seek(0);
     EXPECT_EQ(late.ReadString(), QStringLiteral("Hello host"));
@@ -257,4 +259,27 @@ TEST_F(HostConnectionTest, HostThatNeverAnswersGivesEmptyReplies)
     EXPECT_EQ(client->FindEntityByTitle(QStringLiteral("Anyone")), nullptr);
     EXPECT_THROW(client->GetParameter(QStringLiteral("Greeting")), EReadError);
     EXPECT_TRUE(client->PendingReplies().empty());
+}
+
+TEST_F(HostConnectionTest, ParamsReachClientsFromHostAndFromOtherPrograms)
+{
+    StartHostWithFiles();
+    TkdbDemonClient *receiver = Connect();
+    QStringList received;
+    receiver->OnParamsChange = [&](QObject *) { received = receiver->Params(); };
+
+    FHost.Command(QStringLiteral("params ") + receiver->SelfEntity.StoredTitle() +
+                  " one|two three");
+    ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, ProcessBound));
+    EXPECT_EQ(received, QStringList({"one", "two three"}));
+
+    // A message to the host is forwarded to every other registered program.
+    received.clear();
+    TkdbDemonClient *sender = Connect();
+    TDocentaMessageStream message(sender);
+    message.MsgId = msgParams;
+    message.Write(QByteArray("/x/sim\r\nforwarded\r\n"));
+    sender->SendMessageTo(sender->Server, message, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, ProcessBound));
+    EXPECT_EQ(received, QStringList({"/x/sim", "forwarded"}));
 }
