@@ -858,6 +858,9 @@ protected:
     // Where the toolkit's window appears: painting becomes possible (see TDIdazi).
     virtual void CreateWnd() {}
     void showEvent(QShowEvent *event) override;
+    // A size given by a layout or the window system instead of SetBounds: scales and factors
+    // follow it all the same.
+    void resizeEvent(QResizeEvent *event) override;
 
     // Hooks of the rendering: the full picture of Paint, the data-area refresh of
     // UpdateChart, and the data-area background ClearItems leaves in the data bitmap. Until
@@ -899,6 +902,7 @@ private:
     void DestroySubObjects();
     void AppendItem(TItemKind kind, double x, double y, bool withFill);
     void RestorePaintLock(bool value) { paintLocked_ = value; }
+    void FollowNewSize();
     void PlaceScales();
     void SyncAllScales();
     void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;
@@ -926,6 +930,7 @@ private:
     bool paintLocked_ = true;
     bool loading_ = false;
     bool windowCreated_ = false;
+    bool settingBounds_ = false;
     int paintCount_ = 0;
     int dataRefreshCount_ = 0;
 

@@ -4,6 +4,7 @@
 #include "chart/VEX_didazi.h"
 
 #include <QImage>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -277,13 +278,34 @@ void TCustomDIdazi::SetBounds(int left, int top, int width, int height)
     paintLocked_ = true;
     height = std::max(height, marginTop_ + marginBottom_ + shadowWidth_ + MinPlotHeight);
     width = std::max(width, marginLeft_ + marginRight_ + shadowWidth_ + MinPlotWidth);
+    settingBounds_ = true;
     setGeometry(left, top, width, height);
+    settingBounds_ = false;
+    FollowNewSize();
+    RestorePaintLock(wasLocked);
+}
+
+void TCustomDIdazi::FollowNewSize()
+{
     if (isometric_) {
         for (int n = 1; n <= LayerCount; ++n)
             ApplyIsometricAdjustment(n);
     }
     PlaceScales();
     UpdateScaleFactors();
+}
+
+void TCustomDIdazi::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (settingBounds_)
+        return;
+    const TChartGeometry &mapped = layers_[1].mapping.Geometry();
+    if (mapped.Width == width() && mapped.Height == height())
+        return;
+    const bool wasLocked = paintLocked_;
+    paintLocked_ = true;
+    FollowNewSize();
     RestorePaintLock(wasLocked);
 }
 

@@ -197,6 +197,19 @@ TEST_F(RangeTest, FactorsFollowRangesAndGeometry)
     EXPECT_EQ(chart.XScaleFactor(3), (wp - 10) / 400);
 }
 
+TEST_F(RangeTest, FactorsFollowASizeGivenOutsideSetBounds)
+{
+    chart.SetViewRange(1, 0, 0, 100, 1);
+    // A hidden widget receives its resize when it is shown, a shown one at once.
+    chart.resize(400, 300);
+    chart.show();
+    EXPECT_EQ(chart.DataToPixel(1, 100, 0), QPoint(400 - 20, 300 - 40));
+    EXPECT_EQ(chart.XScale(1)->Width(), 400);
+    chart.resize(500, 250);
+    EXPECT_EQ(chart.DataToPixel(1, 100, 0), QPoint(500 - 20, 250 - 40));
+    EXPECT_EQ(chart.YScale(1)->Height(), 250);
+}
+
 TEST_F(RangeTest, ReversedViewPutsHighValueAtLeftEdge)
 {
     chart.SetViewRange(1, 780, 0, 380, 1);
