@@ -2,6 +2,9 @@
 // their setter rules, change notification and the values the chart gives them.
 #include "chart/VEX_didazi.h"
 
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -21,6 +24,34 @@ template <typename T> struct ChangeCounter
     T &object;
     int count = 0;
 };
+
+QStringList PublishedProperties(const QMetaObject &meta)
+{
+    QStringList names;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
+        names << QString::fromLatin1(meta.property(i).name());
+    return names;
+}
+
+TEST(PublishedOrder, AttachmentsStreamInTheirOrder)
+{
+    EXPECT_EQ(PublishedProperties(TCrossHair::staticMetaObject),
+              (QStringList{"PosX", "PosY", "Color", "Layer", "Mode", "LineType", "LineWid"}));
+    EXPECT_EQ(PublishedProperties(TTextLabel::staticMetaObject),
+              (QStringList{"PosX", "PosY", "Layer", "AttachToData", "ColorBkg", "ColorBorder",
+                           "ColorShadow", "ShadowDx", "ShadowDy", "Transparent", "Alignment",
+                           "VerticalAlignment", "Font", "Mode", "Caption", "Visible"}));
+    EXPECT_EQ(PublishedProperties(TBakGndImg::staticMetaObject),
+              (QStringList{"Name", "IncludePath", "FillMode", "AreaMode", "AreaColor", "AreaLeft",
+                           "AreaRight", "AreaTop", "AreaBottom"}));
+}
+
+TEST(PublishedOrder, LabelCaptionWrittenAsPropertyKeepsItsRule)
+{
+    TTextLabel label;
+    ASSERT_TRUE(label.setProperty("Caption", QStringLiteral("a\tb")));
+    EXPECT_EQ(label.property("Caption").toString(), QStringLiteral("a b"));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Crosshairs

@@ -4,7 +4,10 @@
 #include "chart/LayerMapping.h"
 #include "chart/VEX_didazi.h"
 
+#include <QMetaObject>
+#include <QMetaProperty>
 #include <QObject>
+#include <QStringList>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -471,6 +474,49 @@ protected:
         };
     }
 };
+
+// Published properties of a class (without QObject's own), in declaration order.
+QStringList PublishedProperties(const QMetaObject &meta)
+{
+    QStringList names;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
+        names << QString::fromLatin1(meta.property(i).name());
+    return names;
+}
+
+TEST(PublishedOrder, ScalePropsAndJointLayersStreamInTheirOrder)
+{
+    const QStringList common = {"Caption",       "CaptionPosX", "CaptionPosY",  "CaptionAlignment",
+                                "CaptionAnchor", "ColorScale",  "DateFormat",   "DecPlaces",
+                                "Font",          "Logarithmic", "LabelType",    "MinTicks",
+                                "MinRange",      "RangeLow",    "RangeHigh",    "ShortTicks",
+                                "ScaleInscript", "ScalePos",    "UserTickText", "Visible"};
+    EXPECT_EQ(PublishedProperties(TScaleProps::staticMetaObject), common);
+    EXPECT_EQ(PublishedProperties(TScalePropsHoriz::staticMetaObject),
+              common + QStringList{"ScaleLocation"});
+    EXPECT_EQ(PublishedProperties(TScalePropsVert::staticMetaObject),
+              common + QStringList{"ScaleLocation"});
+
+    QStringList joint;
+    for (int n = 1; n <= 16; ++n) {
+        joint << QStringLiteral("L%1xControlledBy").arg(n, 2, 10, QLatin1Char('0'))
+              << QStringLiteral("L%1yControlledBy").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(PublishedProperties(TJointLayers::staticMetaObject), joint);
+}
+
+TEST(PublishedOrder, PropertiesReachTheSameSetters)
+{
+    TDIdazi chart;
+    TJointLayers *joint = chart.JointLayers();
+    ASSERT_TRUE(joint->setProperty("L03xControlledBy", 1));
+    EXPECT_EQ(joint->XControlledBy(3), 1);
+    EXPECT_EQ(joint->property("L03xControlledBy").toInt(), 1);
+    ASSERT_TRUE(chart.Scale2Y()->setProperty("RangeHigh", 7.5));
+    EXPECT_EQ(chart.Scale2Y()->RangeHigh(), 7.5);
+    EXPECT_EQ(chart.YScale(2)->RangeHigh(), 7.5);
+    EXPECT_EQ(chart.property("Scale2Y").value<TScalePropsVert *>(), chart.Scale2Y());
+}
 
 TEST_F(ScalePropsTest, DefaultsOfNewObject)
 {
