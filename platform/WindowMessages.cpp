@@ -29,6 +29,7 @@ constexpr quint32 RequestMagic = 0x314D574C; // "LWM1"
 constexpr quint32 AnswerMagic = 0x414D574C;  // "LWMA"
 constexpr int RequestHeaderSize = 24;
 constexpr int AnswerSize = 12;
+constexpr qint64 ReadChunkSize = 64 * 1024;
 constexpr quint32 AnswerHandled = 0;
 constexpr quint32 AnswerNoWindow = 1;
 
@@ -261,12 +262,12 @@ void TDispatcher::ReadFrom(quint64 id)
         if (missing == 0)
             break;
         const qsizetype had = incoming->Buffer.size();
-        incoming->Buffer.resize(had + missing);
-        const ssize_t got = ::recv(incoming->Fd, incoming->Buffer.data() + had, missing, 0);
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            incoming->Buffer.resize(had);
+        // Read in chunks, so that memory grows with the bytes that really came, not with the
+        // length a peer announced.
+        static char chunk[ReadChunkSize];
+        const ssize_t got = ::recv(incoming->Fd, chunk, qMin<qint64>(missing, ReadChunkSize), 0);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return;
-        }
         if (got <= 0) {
             // End of data before a complete frame: a liveness probe when nothing came at all,
             // a truncated frame otherwise. Neither is dispatched.
@@ -275,7 +276,7 @@ void TDispatcher::ReadFrom(quint64 id)
             Close(id);
             return;
         }
-        incoming->Buffer.resize(had + got);
+        incoming->Buffer.append(chunk, got);
         if (!incoming->HeaderRead && incoming->Buffer.size() == RequestHeaderSize) {
             if (!DecodeRequestHeader(incoming->Buffer.constData(), &incoming->Header) ||
                 incoming->Header.Target != incoming->Window) {
@@ -284,7 +285,6 @@ void TDispatcher::ReadFrom(quint64 id)
                 return;
             }
             incoming->HeaderRead = true;
-            incoming->Buffer.reserve(RequestHeaderSize + incoming->Header.Length);
         }
     }
     Dispatch(incoming);
