@@ -931,6 +931,7 @@ private:
     bool loading_ = false;
     bool windowCreated_ = false;
     bool settingBounds_ = false;
+    bool constructing_ = true;
     int paintCount_ = 0;
     int dataRefreshCount_ = 0;
 

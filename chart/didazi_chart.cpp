@@ -39,8 +39,9 @@ TCustomDIdazi::TCustomDIdazi(QWidget *parent)
     CreateLayers();
     SetBounds(x(), y(), InitialWidth, InitialHeight);
     SetStandardLayout(rcl_X1Bottom_Y1Left);
+    constructing_ = false;
     PlaceScales();
-    UpdateScaleFactors();
+    ScalePropsChanged();
     autoRedraw_ = true;
 }
 
@@ -420,6 +421,10 @@ void TCustomDIdazi::SyncAllScales()
 
 void TCustomDIdazi::ScalePropsChanged()
 {
+    // The layout preset of the constructor changes dozens of properties; every change would
+    // bring all scales and layers into line again, so the constructor does it once at its end.
+    if (constructing_)
+        return;
     const bool wasLocked = paintLocked_;
     paintLocked_ = true;
     SyncAllScales();
