@@ -8,6 +8,7 @@
 // defers painting while several settings change. Paint counts the full repaints it performs
 // (PaintCount) so that the repaint rules can be checked without looking at pixels.
 #include "chart/ChartLayout.h"
+#include "chart/ChartMouse.h"
 #include "chart/ChartPainting.h"
 #include "chart/DisplayItem.h"
 #include "chart/LayerMapping.h"
@@ -958,6 +959,54 @@ private:
     std::array<TCrossHair *, CrossHairCount + 1> crossHairs_{};
     std::array<TTextLabel *, TextLabelCount + 1> textLabels_{};
     TBakGndImg *backGroundImg_ = nullptr;
+
+    // --- mouse interaction (ChartMouse.cpp) -----------------------------------------------
+public:
+    // The toolkit's own mouse events, fired before the chart acts on the mouse.
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnDblClick;
+    // What the chart reports: the view was panned or zoomed with the mouse, a rubber band was
+    // completed (once per layer), every move over the control, a dragged crosshair or text
+    // label, the mouse entering or leaving the control.
+    TZoomPanEvent OnZoomPan;
+    TRubberBandEvent OnRubberBand;
+    TMouseMoveInChartEvent OnMouseMoveInChart;
+    TCrossHairMoveEvent OnCrossHairMove;
+    TTextLabelMoveEvent OnTextLabelMove;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // The layers pans, zoom drags, zoom windows and rubber bands act on (only layer 1 at first).
+    bool LayerMouseEnabled(int layer) const { return mouse_->LayerMouseEnabled(layer); }
+    void SetLayerMouseEnabled(int layer, bool value) { mouse_->SetLayerMouseEnabled(layer, value); }
+    // The mouse box: set msFirstCorner to ask the user for a rectangle, wait for msFinished.
+    TMouseBoxState MouseBoxState() const { return mouse_->MouseBoxState(); }
+    void SetMouseBoxState(TMouseBoxState value) { mouse_->SetMouseBoxState(value); }
+    int MouseBoxX1() const { return mouse_->MouseBoxX1(); }
+    int MouseBoxY1() const { return mouse_->MouseBoxY1(); }
+    int MouseBoxX2() const { return mouse_->MouseBoxX2(); }
+    int MouseBoxY2() const { return mouse_->MouseBoxY2(); }
+    int LastMouseX() const { return mouse_->LastMouseX(); }
+    int LastMouseY() const { return mouse_->LastMouseY(); }
+    double MouseDataX() const { return mouse_->MouseDataX(); }
+    double MouseDataY() const { return mouse_->MouseDataY(); }
+    const TChartMouse &Mouse() const { return *mouse_; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    // The mouse helper draws its XOR rectangle onto the picture the control shows.
+    friend class TChartMouse;
+    std::unique_ptr<TChartMouse> mouse_ = std::make_unique<TChartMouse>(*this);
+    // --- end of mouse interaction ---------------------------------------------------------
 };
 
 // The published chart: enables painting once its window exists.
