@@ -1,15 +1,23 @@
+#include "app/AboutBox.h"
+#include "app/MainScreenshot.h"
+#include "app/ulumera.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
+    const bool screenshot = WantsScreenshot(argc, argv);
+    if (screenshot)
+        ChooseScreenshotPlatform();
     QApplication app(argc, argv);
     RegisterFontSubstitutes();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lumera Spectrum"));
-    window.resize(795, 600);
+    if (screenshot)
+        return RunScreenshot(app.arguments().mid(1));
+
+    TFrmLumera window;
+    TFrmAbout about(&window);
+    window.FrmAbout = &about;
     window.show();
     return app.exec();
 }

@@ -3,7 +3,9 @@
 // (with the window) TFrmLumera.
 #include "platform/Colors.h"
 
+#include <QWidget>
 #include <cstdint>
+#include <functional>
 
 constexpr int ElementCount = 6;
 constexpr int MaxLinesPerElement = 30;
@@ -28,3 +30,90 @@ void WavelengthToRGB(double w, std::uint8_t &red, std::uint8_t &green, std::uint
 
 // The same colour as a TColor (red + green*256 + blue*65536).
 TColor WavelengthToColor(double w);
+
+// ---------------------------------------------------------------------------------------------
+// The spectrum window
+
+class QLabel;
+class QToolButton;
+class TComboBox;
+class TDIdazi;
+class TFrmAbout;
+class TkdbDemonClient;
+class TMemo;
+class TRadioGroup;
+
+// Cream, the description's background.
+constexpr TColor clCream = 0xF0FBFF;
+
+class TFrmLumera : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 787;
+    static constexpr int ClientHeight = 259;
+    // A zoom in keeps 2 x 0.36 of the width about the centre, a zoom out makes it 2 x 0.65.
+    static constexpr double ZoomInHalfWidth = 0.36;
+    static constexpr double ZoomOutHalfWidth = 0.65;
+
+    explicit TFrmLumera(QWidget *parent = nullptr);
+    ~TFrmLumera() override;
+
+    TDIdazi *RCSpec;
+    QLabel *Label1;
+    TComboBox *ComboBox1;
+    TRadioGroup *RGSpecType;
+    QToolButton *SBZoomOut;
+    QToolButton *SBZoomIn;
+    QToolButton *SpeedButton1;
+    QToolButton *SBReset;
+    QToolButton *SpeedButton2;
+    TMemo *Memo1;
+    // The host client and the About dialog belong to the program's start-up, which sets them;
+    // the window works without either.
+    TkdbDemonClient *cliDemon = nullptr;
+    TFrmAbout *FrmAbout = nullptr;
+    // The start-up steps of the first showing that come before the display set-up (icon, About
+    // dialog); set by the program's start-up.
+    std::function<void()> StartUpSteps;
+
+    // Event handlers.
+    void FormShow();
+    void ComboBox1Change(QObject *sender);
+    void RGSpecTypeClick(QObject *sender);
+    void RCSpecMouseUp(QObject *sender);
+    void RCSpecZoomPan(QObject *sender);
+    void SBZoomInClick();
+    void SBZoomOutClick();
+    void SBResetClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+    // The element (1..6) and type the controls show, and the redraw they ask for.
+    int CurrentElement() const;
+    bool EmissionSelected() const;
+    void Redraw();
+
+    // Rebuilds the chart's display list for an element: emission lines in their colours, or the
+    // continuum of the current view with the element's lines in black.
+    void DrawSpectrum(int element, bool emission);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateChart();
+    void ApplyChartSettings();
+    void ApplyWavelengthAxis();
+    void CreateControls();
+    void CreateButtons();
+    void WireEvents();
+    void CentreOnScreen();
+    void DisplaySetUp();
+    void DrawContinuum();
+    void DrawDarkLines(int element);
+    void DrawLine(double wavelength);
+
+    bool shown_ = false;
+};

@@ -1,0 +1,179 @@
+// TFrmLumera: drawing the spectrum, the zoom buttons and the answers to the user's actions.
+// Every action ends in one redraw that rebuilds the chart's display list from the line table.
+#include "app/AboutBox.h"
+#include "app/ulumera.h"
+#include "chart/VEX_didazi.h"
+#include "platform/Controls.h"
+
+#include <QToolButton>
+
+namespace {
+
+// Bottom and top of every spectral line in data units of the chart's y axis.
+constexpr double LineBottom = 0.0;
+constexpr double LineTop = 1.0;
+
+} // namespace
+
+int TFrmLumera::CurrentElement() const
+{
+    return ComboBox1->ItemIndex() + 1;
+}
+
+bool TFrmLumera::EmissionSelected() const
+{
+    return RGSpecType->ItemIndex() == 0;
+}
+
+void TFrmLumera::Redraw()
+{
+    DrawSpectrum(CurrentElement(), EmissionSelected());
+}
+
+void TFrmLumera::FormShow()
+{
+    if (StartUpSteps)
+        StartUpSteps();
+    DisplaySetUp();
+}
+
+// Helium in absorption at the full range; panning may never leave the visible window.
+void TFrmLumera::DisplaySetUp()
+{
+    ComboBox1->SetItemIndex(1);
+    RGSpecType->SetItemIndex(1);
+    DrawSpectrum(CurrentElement(), false);
+    RCSpec->SetRangeLimits(VisibleLow, LineBottom, VisibleHigh, LineTop);
+}
+
+void TFrmLumera::ComboBox1Change(QObject *)
+{
+    Redraw();
+}
+
+void TFrmLumera::RGSpecTypeClick(QObject *)
+{
+    Redraw();
+}
+
+void TFrmLumera::RCSpecMouseUp(QObject *)
+{
+    Redraw();
+}
+
+void TFrmLumera::RCSpecZoomPan(QObject *)
+{
+    Redraw();
+}
+
+void TFrmLumera::SBZoomInClick()
+{
+    const double low = RCSpec->Scale1X()->RangeLow();
+    const double high = RCSpec->Scale1X()->RangeHigh();
+    const double centre = (low + high) / 2;
+    const double width = high - low;
+    double newHigh = centre + width * ZoomInHalfWidth;
+    if (newHigh > VisibleHigh)
+        newHigh = VisibleHigh;
+    double newLow = centre - width * ZoomInHalfWidth;
+    if (newLow < VisibleLow)
+        newLow = VisibleLow;
+    SBZoomOut->setEnabled(true);
+    SBReset->setEnabled(true);
+    RCSpec->SetViewRange(1, newLow, LineBottom, newHigh, LineTop);
+    Redraw();
+}
+
+// Each side is clipped on its own, so near an edge the centre moves. The button goes grey on the
+// first click that no longer changes the view.
+void TFrmLumera::SBZoomOutClick()
+{
+    const double low = RCSpec->Scale1X()->RangeLow();
+    const double high = RCSpec->Scale1X()->RangeHigh();
+    const double centre = (low + high) / 2;
+    const double width = high - low;
+    double newHigh = centre + width * ZoomOutHalfWidth;
+    if (newHigh > VisibleHigh)
+        newHigh = VisibleHigh;
+    double newLow = centre - width * ZoomOutHalfWidth;
+    if (newLow < VisibleLow)
+        newLow = VisibleLow;
+    if (low == newLow && high == newHigh)
+        SBZoomOut->setEnabled(false);
+    RCSpec->SetViewRange(1, newLow, LineBottom, newHigh, LineTop);
+    Redraw();
+}
+
+void TFrmLumera::SBResetClick()
+{
+    SBReset->setEnabled(false);
+    SBZoomOut->setEnabled(false);
+    RCSpec->SetViewRange(1, VisibleLow, LineBottom, VisibleHigh, LineTop);
+    Redraw();
+}
+
+void TFrmLumera::SpeedButton1Click()
+{
+    if (FrmAbout)
+        FrmAbout->exec();
+}
+
+void TFrmLumera::SpeedButton2Click()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void TFrmLumera::DrawLine(double wavelength)
+{
+    RCSpec->MoveToPoint(wavelength, LineBottom);
+    RCSpec->LineToPoint(wavelength, LineTop);
+}
+
+void TFrmLumera::DrawSpectrum(int element, bool emission)
+{
+    if (!emission) {
+        DrawContinuum();
+        DrawDarkLines(element);
+        return;
+    }
+    RCSpec->ClearItems();
+    for (int i = 1; i <= LineCount(element); ++i) {
+        const double wavelength = LineWavelength(element, i);
+        RCSpec->SetDataColor(WavelengthToColor(wavelength));
+        DrawLine(wavelength);
+    }
+    RCSpec->UpdateChart();
+}
+
+// One stripe per pixel of the whole control, rebuilt for the current view, so zooming in gives
+// finer colour steps rather than wider stripes. The step comes before each stripe: the first
+// lies one step above the low end, the last is the first to reach or pass the high end.
+void TFrmLumera::DrawContinuum()
+{
+    const double low = RCSpec->Scale1X()->RangeLow();
+    const double high = RCSpec->Scale1X()->RangeHigh();
+    const double step = (high - low) / RCSpec->width();
+    RCSpec->ClearItems();
+    double x = low;
+    while (high > x) {
+        const double next = x + step;
+        // A step lost in rounding on a very narrow view would never reach the high end.
+        if (!(next > x))
+            break;
+        x = next;
+        RCSpec->SetDataColor(WavelengthToColor(x));
+        DrawLine(x);
+    }
+    RCSpec->UpdateChart();
+}
+
+void TFrmLumera::DrawDarkLines(int element)
+{
+    RCSpec->SetDataColor(clBlack);
+    for (int i = 1; i <= LineCount(element); ++i)
+        DrawLine(LineWavelength(element, i));
+    RCSpec->UpdateChart();
+}
