@@ -1,0 +1,188 @@
+// The chart's two ways of reaching the screen, measured on the spectrum window's chart (785 x 121
+// with its margins and wavelength axis) holding the helium absorption spectrum (785 continuum
+// stripes and the element's dark lines): the full repaint (surroundings, scales, data area) and
+// the data-only refresh of UpdateChart. Beside them, on an image of the same size, the floors
+// they are measured against: the same lines with plain QPainter drawLine calls, and the same
+// lines written straight into the image's pixels. A 100,000-item list shows how the item loop
+// scales.
+#include "app/ulumera.h"
+#include "chart/VEX_didazi.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int ChartWidth = 785;
+constexpr int ChartHeight = 121;
+constexpr int Helium = 2;
+constexpr int ManyLines = 50000; // 100,000 items
+
+struct TLine
+{
+    double X;
+    TColor Color;
+};
+
+// The display list of the absorption spectrum, built the way the spectrum window builds it.
+std::vector<TLine> HeliumAbsorption()
+{
+    std::vector<TLine> lines;
+    const double step = (VisibleHigh - VisibleLow) / ChartWidth;
+    for (double x = VisibleLow; VisibleHigh > x;) {
+        x += step;
+        lines.push_back({x, WavelengthToColor(x)});
+    }
+    for (int i = 1; i <= LineCount(Helium); ++i)
+        lines.push_back({LineWavelength(Helium, i), clBlack});
+    return lines;
+}
+
+std::vector<TLine> ManyColouredLines()
+{
+    std::vector<TLine> lines;
+    lines.reserve(ManyLines);
+    for (int i = 0; i < ManyLines; ++i) {
+        const double x = VisibleLow + (VisibleHigh - VisibleLow) * i / ManyLines;
+        lines.push_back({x, WavelengthToColor(x)});
+    }
+    return lines;
+}
+
+// The spectrum window's chart with its design-time settings.
+std::unique_ptr<TDIdazi> SpectrumChart(const std::vector<TLine> &lines)
+{
+    auto chart = std::make_unique<TDIdazi>();
+    chart->SetBounds(0, 0, ChartWidth, ChartHeight);
+    chart->SetMarginLeft(16);
+    chart->SetMarginRight(8);
+    chart->SetMarginTop(20);
+    chart->SetMarginBottom(40);
+    chart->SetShadowStyle(ssBox);
+    chart->Scale1X()->SetScaleInscript("& nm");
+    chart->Scale1X()->SetCaption("Wavelength");
+    chart->Scale1Y()->SetVisible(false);
+    chart->show();
+    chart->SetViewRange(1, VisibleLow, 0, VisibleHigh, 1);
+    chart->ClearItems();
+    for (const TLine &line : lines) {
+        chart->SetDataColor(line.Color);
+        chart->MoveToPoint(line.X, 0);
+        chart->LineToPoint(line.X, 1);
+    }
+    chart->UpdateChart();
+    return chart;
+}
+
+void BM_FullRepaint(benchmark::State &state)
+{
+    const auto chart = SpectrumChart(HeliumAbsorption());
+    for (auto _ : state) {
+        chart->Paint();
+        benchmark::DoNotOptimize(chart->ScreenImage().constBits());
+    }
+}
+
+void RunDataRefresh(benchmark::State &state, const std::vector<TLine> &lines)
+{
+    const auto chart = SpectrumChart(lines);
+    for (auto _ : state) {
+        chart->UpdateChart();
+        benchmark::DoNotOptimize(chart->ScreenImage().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * chart->ItemCount());
+}
+
+void BM_DataRefresh(benchmark::State &state)
+{
+    RunDataRefresh(state, HeliumAbsorption());
+}
+
+void BM_DataRefresh100k(benchmark::State &state)
+{
+    RunDataRefresh(state, ManyColouredLines());
+}
+
+// The lines at the pixels the chart puts them: mapped by the chart's own layer mapping, so the
+// floors draw exactly the same picture of lines.
+struct TPixelLine
+{
+    int X;
+    int Top;
+    int Bottom;
+    TColor Color;
+};
+
+std::vector<TPixelLine> PixelLines(const std::vector<TLine> &lines)
+{
+    TDIdazi chart;
+    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+    chart.SetMarginLeft(16);
+    chart.SetMarginRight(8);
+    chart.SetMarginTop(20);
+    chart.SetMarginBottom(40);
+    chart.SetViewRange(1, VisibleLow, 0, VisibleHigh, 1);
+    std::vector<TPixelLine> pixels;
+    for (const TLine &line : lines) {
+        const QPoint top = chart.DataToPixel(1, line.X, 1);
+        const QPoint bottom = chart.DataToPixel(1, line.X, 0);
+        pixels.push_back({top.x(), top.y(), bottom.y(), line.Color});
+    }
+    return pixels;
+}
+
+void RunDrawLineFloor(benchmark::State &state, const std::vector<TLine> &lines)
+{
+    const std::vector<TPixelLine> pixels = PixelLines(lines);
+    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (const TPixelLine &line : pixels) {
+            painter.setPen(ToQColor(line.Color));
+            painter.drawLine(line.X, line.Bottom, line.X, line.Top + 1);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * static_cast<std::int64_t>(lines.size()));
+}
+
+void BM_Floor_QPainterDrawLine(benchmark::State &state)
+{
+    RunDrawLineFloor(state, HeliumAbsorption());
+}
+
+void BM_Floor_QPainterDrawLine100k(benchmark::State &state)
+{
+    RunDrawLineFloor(state, ManyColouredLines());
+}
+
+void BM_Floor_PixelWrite(benchmark::State &state)
+{
+    const std::vector<TPixelLine> pixels = PixelLines(HeliumAbsorption());
+    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+        const auto stride = static_cast<size_t>(image.bytesPerLine() / 4);
+        for (const TPixelLine &line : pixels) {
+            const std::uint32_t value = ColorToPixel(line.Color);
+            for (int y = line.Top + 1; y <= line.Bottom; ++y)
+                bits[static_cast<size_t>(y) * stride + static_cast<size_t>(line.X)] = value;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_QPainterDrawLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_PixelWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataRefresh100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_QPainterDrawLine100k)->Unit(benchmark::kMicrosecond);
