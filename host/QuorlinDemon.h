@@ -208,7 +208,10 @@ public:
     void SetUseQuorlinServer(bool value) { FUseQuorlinServer = value; }
 
     // The loading steps, run by the owner once its components are set up: connect to the host,
-    // load the language file, translate the owner, apply the single-instance rule.
+    // load the language file, translate the owner, apply the single-instance rule. Raises
+    // EDocenta "Docenta server application is not running" when UseQuorlinServer is set and no
+    // host was found; the program should report it and end without showing a window. A second
+    // instance (MultiStart false) hands its parameters to the first and ends the process here.
     void Loaded();
 
     // Host suffix from the registry or, when that gives none, from "/serverhandle=" arguments.
