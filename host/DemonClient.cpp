@@ -7,7 +7,6 @@
 #include "translate/Lingovox2000.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
