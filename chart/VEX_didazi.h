@@ -903,7 +903,7 @@ private:
     void DestroySubObjects();
     void AppendItem(TItemKind kind, double x, double y, bool withFill);
     void RestorePaintLock(bool value) { paintLocked_ = value; }
-    void FollowNewSize();
+    void FollowGeometry();
     void PlaceScales();
     void SyncAllScales();
     void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;

@@ -220,48 +220,28 @@ void TCustomDIdazi::PlaceScales()
 void TCustomDIdazi::SetMarginLeft(int value)
 {
     marginLeft_ = value;
-    if (isometric_) {
-        for (int n = 1; n <= LayerCount; ++n)
-            ApplyIsometricAdjustment(n);
-    }
-    PlaceScales();
-    UpdateScaleFactors();
+    FollowGeometry();
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetMarginRight(int value)
 {
     marginRight_ = value;
-    if (isometric_) {
-        for (int n = 1; n <= LayerCount; ++n)
-            ApplyIsometricAdjustment(n);
-    }
-    PlaceScales();
-    UpdateScaleFactors();
+    FollowGeometry();
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetMarginTop(int value)
 {
     marginTop_ = value;
-    if (isometric_) {
-        for (int n = 1; n <= LayerCount; ++n)
-            ApplyIsometricAdjustment(n);
-    }
-    PlaceScales();
-    UpdateScaleFactors();
+    FollowGeometry();
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetMarginBottom(int value)
 {
     marginBottom_ = value;
-    if (isometric_) {
-        for (int n = 1; n <= LayerCount; ++n)
-            ApplyIsometricAdjustment(n);
-    }
-    PlaceScales();
-    UpdateScaleFactors();
+    FollowGeometry();
     RepaintIfAuto();
 }
 
@@ -282,11 +262,12 @@ void TCustomDIdazi::SetBounds(int left, int top, int width, int height)
     settingBounds_ = true;
     setGeometry(left, top, width, height);
     settingBounds_ = false;
-    FollowNewSize();
+    FollowGeometry();
     RestorePaintLock(wasLocked);
 }
 
-void TCustomDIdazi::FollowNewSize()
+// After a change of size or margins: the isometric y ranges, the scales and the factors.
+void TCustomDIdazi::FollowGeometry()
 {
     if (isometric_) {
         for (int n = 1; n <= LayerCount; ++n)
@@ -306,7 +287,7 @@ void TCustomDIdazi::resizeEvent(QResizeEvent *event)
         return;
     const bool wasLocked = paintLocked_;
     paintLocked_ = true;
-    FollowNewSize();
+    FollowGeometry();
     RestorePaintLock(wasLocked);
 }
 
