@@ -1,0 +1,225 @@
+// `lumera --screenshot`: the argument rules, and the program itself run without a display for
+// three views whose pictures are checked on pixels.
+#include "app/MainScreenshot.h"
+#include "app/ulumera.h"
+#include "chart/LayerMapping.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+constexpr int Hydrogen = 1;
+constexpr int Helium = 2;
+constexpr int MidPlotY = 50;
+
+// ---------------------------------------------------------------------------------------------
+// Arguments
+
+struct ArgumentCase
+{
+    const char *Name;
+    QStringList Arguments;
+    bool Valid;
+    int Element;
+    bool Emission;
+    bool HasRange;
+    double Low;
+    double High;
+    const char *ErrorPart;
+};
+
+class ScreenshotArguments : public ::testing::TestWithParam<ArgumentCase>
+{
+};
+
+TEST_P(ScreenshotArguments, AreReadOrRefusedWithAReason)
+{
+    const ArgumentCase &c = GetParam();
+    QString error;
+    const std::optional<TScreenshotRequest> request = ParseScreenshotArguments(c.Arguments, error);
+    ASSERT_EQ(request.has_value(), c.Valid) << error.toStdString();
+    if (!c.Valid) {
+        EXPECT_TRUE(error.contains(QLatin1String(c.ErrorPart))) << error.toStdString();
+        return;
+    }
+    EXPECT_EQ(request->File, QStringLiteral("out.png"));
+    EXPECT_EQ(request->Element, c.Element);
+    EXPECT_EQ(request->Emission, c.Emission);
+    EXPECT_EQ(request->HasRange, c.HasRange);
+    if (c.HasRange) {
+        EXPECT_EQ(request->Low, c.Low);
+        EXPECT_EQ(request->High, c.High);
+    }
+}
+
+QStringList Args(std::initializer_list<const char *> list)
+{
+    QStringList result;
+    for (const char *s : list)
+        result << QLatin1String(s);
+    return result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenshotArguments,
+    ::testing::Values(
+        ArgumentCase{"Defaults", Args({"--screenshot", "out.png"}), true, Helium, false, false, 0,
+                     0, ""},
+        ArgumentCase{"All",
+                     Args({"--element", "1", "--emission", "--screenshot", "out.png", "--range",
+                           "500", "600.5"}),
+                     true, Hydrogen, true, true, 500, 600.5, ""},
+        ArgumentCase{"ReversedRange", Args({"--screenshot", "out.png", "--range", "600", "500"}),
+                     true, Helium, false, true, 600, 500, ""},
+        ArgumentCase{"NoFile", Args({"--screenshot"}), false, 0, false, false, 0, 0, "needs"},
+        ArgumentCase{"ElementTooHigh", Args({"--screenshot", "out.png", "--element", "7"}), false,
+                     0, false, false, 0, 0, "1 to 6"},
+        ArgumentCase{"ElementNotANumber", Args({"--screenshot", "out.png", "--element", "He"}),
+                     false, 0, false, false, 0, 0, "\"He\""},
+        ArgumentCase{"BothTypes", Args({"--screenshot", "out.png", "--emission", "--absorption"}),
+                     false, 0, false, false, 0, 0, "exclude"},
+        ArgumentCase{"RangeMissingHigh", Args({"--screenshot", "out.png", "--range", "500"}), false,
+                     0, false, false, 0, 0, "two numbers"},
+        ArgumentCase{"RangeNotNumbers", Args({"--screenshot", "out.png", "--range", "500", "nm"}),
+                     false, 0, false, false, 0, 0, "\"nm\""},
+        ArgumentCase{"RangeInfinite", Args({"--screenshot", "out.png", "--range", "500", "inf"}),
+                     false, 0, false, false, 0, 0, "two numbers"},
+        ArgumentCase{"EmptyRange", Args({"--screenshot", "out.png", "--range", "500", "500"}),
+                     false, 0, false, false, 0, 0, "different"},
+        ArgumentCase{"Unknown", Args({"--screenshot", "out.png", "--zoom"}), false, 0, false, false,
+                     0, 0, "--zoom"}),
+    [](const ::testing::TestParamInfo<ArgumentCase> &info) { return info.param.Name; });
+
+// ---------------------------------------------------------------------------------------------
+// The program, without a display
+
+// Where the window's chart puts a wavelength for a view low..high.
+int ColumnOf(double wavelength, double low, double high)
+{
+    TChartGeometry g;
+    g.Width = 785;
+    g.Height = 121;
+    g.MarginLeft = 16;
+    g.MarginTop = 20;
+    g.MarginRight = 8;
+    g.MarginBottom = 40;
+    const TLayerMapping mapping(g, {low, high, false}, {0, 1, false});
+    return mapping.DataToPixelX(wavelength);
+}
+
+QRgb Rgb(TColor color)
+{
+    return ToQColor(color).rgb();
+}
+
+class ScreenshotProgram : public ::testing::Test
+{
+protected:
+    // Runs the program with no display and no platform named, as on a bare server.
+    QImage Run(const QStringList &options, int &exitCode, QString &errors)
+    {
+        const QString program = BinaryPath(QStringLiteral("app/lumera"));
+        EXPECT_TRUE(QFileInfo(program).isExecutable()) << "build the lumera target first";
+        const QString file = dir.filePath(QStringLiteral("shot.png"));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(program, QStringList{QStringLiteral("--screenshot"), file} + options);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        exitCode = process.exitCode();
+        errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return QImage(file);
+    }
+
+    QImage RunOk(const QStringList &options)
+    {
+        int exitCode = -1;
+        QString errors;
+        const QImage image = Run(options, exitCode, errors);
+        EXPECT_EQ(exitCode, 0) << errors.toStdString();
+        EXPECT_EQ(image.size(), QSize(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight));
+        return image;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ScreenshotProgram, HeliumAbsorptionShowsTheRainbowWithDarkLines)
+{
+    const QImage image = RunOk({});
+    ASSERT_FALSE(image.isNull());
+    for (int i = 1; i <= LineCount(Helium); ++i) {
+        SCOPED_TRACE(LineWavelength(Helium, i));
+        EXPECT_EQ(image.pixel(ColumnOf(LineWavelength(Helium, i), 380, 780), MidPlotY),
+                  qRgb(0, 0, 0));
+    }
+    // Away from the lines the continuum has the colour of its wavelength.
+    const int green = ColumnOf(530, 380, 780);
+    EXPECT_GT(qGreen(image.pixel(green, MidPlotY)), 200);
+    EXPECT_LT(qBlue(image.pixel(green, MidPlotY)), 60);
+    const int red = ColumnOf(640, 380, 780);
+    EXPECT_GT(qRed(image.pixel(red, MidPlotY)), 200);
+    EXPECT_LT(qGreen(image.pixel(red, MidPlotY)), 60);
+}
+
+TEST_F(ScreenshotProgram, HydrogenEmissionShowsItsLinesOnWhite)
+{
+    const QImage image =
+        RunOk({QStringLiteral("--element"), QStringLiteral("1"), QStringLiteral("--emission")});
+    ASSERT_FALSE(image.isNull());
+    for (int i = 1; i <= LineCount(Hydrogen); ++i) {
+        const double w = LineWavelength(Hydrogen, i);
+        SCOPED_TRACE(w);
+        EXPECT_EQ(image.pixel(ColumnOf(w, 380, 780), MidPlotY), Rgb(WavelengthToColor(w)));
+    }
+    EXPECT_EQ(image.pixel(ColumnOf(550, 380, 780), MidPlotY), qRgb(255, 255, 255));
+}
+
+TEST_F(ScreenshotProgram, ZoomedViewSpreadsTheContinuumOverThePlot)
+{
+    const QImage image =
+        RunOk({QStringLiteral("--range"), QStringLiteral("500"), QStringLiteral("600")});
+    ASSERT_FALSE(image.isNull());
+    // 587.56 nm is a helium line; 500 nm lies at the left edge now, 600 nm at the right.
+    EXPECT_EQ(image.pixel(ColumnOf(587.56, 500, 600), MidPlotY), qRgb(0, 0, 0));
+    const int left = ColumnOf(500, 500, 600) + 2;
+    const int right = ColumnOf(600, 500, 600) - 2;
+    EXPECT_GT(qGreen(image.pixel(left, MidPlotY)), qRed(image.pixel(left, MidPlotY)));
+    EXPECT_GT(qRed(image.pixel(right, MidPlotY)), qGreen(image.pixel(right, MidPlotY)));
+}
+
+TEST_F(ScreenshotProgram, BadArgumentsAreReportedWithNonZeroStatus)
+{
+    int exitCode = 0;
+    QString errors;
+    const QImage image = Run({QStringLiteral("--element"), QStringLiteral("0")}, exitCode, errors);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_TRUE(errors.contains(QLatin1String("--element"))) << errors.toStdString();
+    EXPECT_TRUE(image.isNull());
+}
+
+TEST_F(ScreenshotProgram, AnUnwritableFileIsAFailure)
+{
+    const QString program = BinaryPath(QStringLiteral("app/lumera"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(program,
+                  {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("no/x.png"))});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                    .contains(QLatin1String("cannot write")));
+}
+
+} // namespace
