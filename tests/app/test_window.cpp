@@ -305,4 +305,11 @@ TEST_F(SpectrumWindow, MouseReleaseRedrawsAndADragPansWithinTheWindow)
     EXPECT_NEAR(Lines()[0].first, 380 + width / 785, 1e-9);
 }
 
+TEST_F(SpectrumWindow, ExitButtonClosesTheWindow)
+{
+    ASSERT_TRUE(window.isVisible());
+    window.SpeedButton2->click();
+    EXPECT_FALSE(window.isVisible());
+}
+
 } // namespace

@@ -432,6 +432,40 @@ TEST_F(ChartMouse, CrossHairDragPicksTheNearestLine)
     EXPECT_NEAR(chart.CrossHair2()->PosX(), 100, 1e-9);
 }
 
+TEST_F(ChartMouse, LabelDragPicksTheNearestVisibleLabelAndMovesItsAnchor)
+{
+    chart.SetMouseAction(maDragLabel);
+    chart.SetViewRange(1, 0, 0, 761, 61);
+    TTextLabel *inData = chart.TextLabels(2);
+    inData->SetLayer(1);
+    inData->SetAttachToData(tlamBoth);
+    inData->SetPosX(100); // pixel (116, 51)
+    inData->SetPosY(30);
+    inData->SetMode(tlsimple);
+    inData->SetVisible(true);
+    TTextLabel *inPixels = chart.TextLabels(3);
+    inPixels->SetAttachToData(tlamNone);
+    inPixels->SetPosX(400);
+    inPixels->SetPosY(60);
+    inPixels->SetMode(tlsimple);
+    inPixels->SetVisible(true);
+    // Closer to label 4, which is hidden and so does not compete.
+    chart.TextLabels(4)->SetPosX(121);
+    chart.TextLabels(4)->SetPosY(51);
+    TTextLabel *moved = nullptr;
+    chart.OnTextLabelMove = [&](QObject *, TTextLabel *label) { moved = label; };
+
+    Drag(chart, {120, 50}, {216, 41});
+    EXPECT_EQ(moved, inData);
+    EXPECT_NEAR(inData->PosX(), 200, 1e-9);
+    EXPECT_NEAR(inData->PosY(), 40, 1e-9);
+
+    Drag(chart, {390, 62}, {300, 30});
+    EXPECT_EQ(moved, inPixels);
+    EXPECT_EQ(inPixels->PosX(), 300);
+    EXPECT_EQ(inPixels->PosY(), 30);
+}
+
 struct CursorCase
 {
     const char *Name;
