@@ -51,6 +51,42 @@ bool PatternOn(const DashPattern &p, int phase)
     return false;
 }
 
+// Writes a solid, axis-aligned line from (x0, y0) towards (x1, y1), end pixel excluded, straight
+// into the image rows within `bounds`: the pixels Bresenham would set, without a call per pixel.
+void WriteSpan(QImage &image, const QRect &bounds, int x0, int y0, int x1, int y1,
+               std::uint32_t value)
+{
+    const bool vertical = x0 == x1;
+    const int fixed = vertical ? x0 : y0;
+    const long long from = vertical ? y0 : x0;
+    const long long to = vertical ? y1 : x1;
+    long long low = from < to ? from : to + 1;
+    long long high = from < to ? to - 1 : from;
+    if (vertical) {
+        if (fixed < bounds.left() || fixed > bounds.right())
+            return;
+        low = std::max<long long>(low, bounds.top());
+        high = std::min<long long>(high, bounds.bottom());
+    } else {
+        if (fixed < bounds.top() || fixed > bounds.bottom())
+            return;
+        low = std::max<long long>(low, bounds.left());
+        high = std::min<long long>(high, bounds.right());
+    }
+    if (low > high)
+        return;
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    if (vertical) {
+        uchar *p = bits + low * stride + fixed * qsizetype(sizeof(std::uint32_t));
+        for (long long y = low; y <= high; ++y, p += stride)
+            *reinterpret_cast<std::uint32_t *>(p) = value;
+    } else {
+        auto *row = reinterpret_cast<std::uint32_t *>(bits + fixed * stride);
+        std::fill(row + low, row + high + 1, value);
+    }
+}
+
 int MulDivRound(int a, int b, int c)
 {
     return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
@@ -215,6 +251,15 @@ void TCanvas::PlotLine(int x0, int y0, int x1, int y1)
 {
     const std::uint32_t value = ColorToPixel(Pen.Color);
     const DashPattern *pattern = PatternFor(Pen.Style);
+    if (!pattern && Pen.Mode == pmCopy && (x0 == x1 || y0 == y1)) {
+        // Solid axis-aligned lines (grids, frames, spectrum lines) go straight into the rows.
+        QRect bounds = image_->rect();
+        if (clipped_)
+            bounds = bounds.intersected(clip_);
+        WriteSpan(*image_, bounds, x0, y0, x1, y1, value);
+        patternPhase_ += std::abs(x1 - x0) + std::abs(y1 - y0);
+        return;
+    }
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
