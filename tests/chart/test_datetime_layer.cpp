@@ -21,7 +21,9 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         chart.show();
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+
+    const QLocale previousLocale; // the default before the test pinned its own
 
     TColor Screen(int x, int y) const { return PixelToColor(chart.ScreenImage().pixel(x, y)); }
 

@@ -34,7 +34,9 @@ protected:
         scale.SetFrameStyle(fsNone);
         scale.SetLabelType(ftDateTime);
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+
+    const QLocale previousLocale; // the default before the test pinned its own
 
     void Render(TScaleType type, double low, double high, int width, int height)
     {

@@ -20,7 +20,9 @@ class DateTimeFormatTest : public ::testing::Test
 {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+
+    const QLocale previousLocale; // the default before the test pinned its own
 };
 
 struct FormatCase

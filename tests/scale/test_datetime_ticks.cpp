@@ -21,7 +21,9 @@ class DateTimeTicksTest : public ::testing::Test
 {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+
+    const QLocale previousLocale; // the default before the test pinned its own
 
     TDateTimeTicks Ticks(double low, double high, bool vertical, bool shortTicks = true,
                          int minTicks = 3) const
