@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -33,6 +34,12 @@ struct ArgumentCase
     double High;
     const char *ErrorPart;
 };
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const ArgumentCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
 
 class ScreenshotArguments : public ::testing::TestWithParam<ArgumentCase>
 {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -218,6 +219,12 @@ struct WindowCase
     bool XReversed;
     bool YReversed;
 };
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const WindowCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
 
 class ChartZoomWindow : public ChartMouse, public ::testing::WithParamInterface<WindowCase>
 {
@@ -474,6 +481,12 @@ struct CursorCase
     QPoint At;
     int Expected; // a cursor table index, CrossCursor or Unchanged
 };
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const CursorCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
 
 constexpr int CrossCursor = -1;
 constexpr int Unchanged = -2;
