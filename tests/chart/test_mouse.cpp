@@ -270,6 +270,21 @@ TEST_F(ChartMouse, ZoomWindowIsForcedIntoThePlot)
     EXPECT_NEAR(chart.Scale1Y()->RangeHigh(), PlotBottom - 30, 1e-9);
 }
 
+TEST_F(ChartMouse, IsometricZoomWindowKeepsThePixelAspect)
+{
+    chart.SetMouseAction(maZoomWindPos);
+    chart.SetViewRange(1, 0, 0, 761, 61);
+    chart.SetIsometric(true);
+    // The window is squared while drawn (and forced into the plot); on release the y range is
+    // made as high as the x range is wide, in pixels of the plot and the screen's aspect.
+    Drag(chart, {100, 30}, {300, 70});
+    ExpectXRange(84, 284);
+    const double expectedHeight =
+        200.0 * (PlotBottom - PlotTop + 1) / (PlotWidth + 1) * chart.AspectY() / chart.AspectX();
+    EXPECT_NEAR(chart.Scale1Y()->RangeHigh() - chart.Scale1Y()->RangeLow(), expectedHeight, 1e-9);
+    EXPECT_EQ(zoomPans, 1);
+}
+
 TEST_F(ChartMouse, ZoomWindowShowsAnXorRectangleThatRightButtonCancels)
 {
     chart.SetMouseAction(maZoomWind);
