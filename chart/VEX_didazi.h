@@ -804,9 +804,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The chart wants the arrow keys and Tab: with the focus, Tab reaches its key handling
+    // and is kept there instead of moving the focus on.
+    bool event(QEvent *event) override;
 
 private:
-    TFont ScreenFont(const TFont &font, int points) const;
     void ConnectScales(TCanvas &canvas);
     void DrawDataBackgroundImage(TCanvas &canvas, const TDataBackgroundSettings &settings);
     QPoint LimitedPixel(int layer, double x, double y) const;
@@ -818,7 +820,6 @@ private:
     void SizeDataBitmap();
     void ApplyScaleLayout(TScaleProps *props, const TScaleLayout &layout, bool horizontal);
     void ShowInformation(const QString &text);
-    void RepaintGroupAfterChange();
 
     GridStyleType gridStyle_ = gsNone;
     double gridDx_ = 0.0;

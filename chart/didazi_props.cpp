@@ -2,6 +2,7 @@
 // standard layouts, and the UseDataOf setter of the data-sharing group.
 #include "chart/VEX_didazi.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 
 // ---------------------------------------------------------------------------------------------
@@ -228,4 +229,22 @@ void TCustomDIdazi::SetUseDataOf(TCustomDIdazi *value)
     }
     PropagateData();
     RepaintIfAuto();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+bool TCustomDIdazi::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            // Accepted, so that the form does not take it on to the next control either.
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }

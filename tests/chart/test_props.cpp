@@ -2,10 +2,14 @@
 // the isometric switch and the cursors a chart registers.
 #include "chart/ChartCursors.h"
 #include "chart/VEX_didazi.h"
+#include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(ChartProperties, ValuesOfANewChart)
@@ -304,4 +308,23 @@ TEST(ChartCursors, FourTwoColourCursorsWithTheirHotSpots)
         EXPECT_GT(black, 20);
     }
     EXPECT_EQ(ScreenCursor(99).shape(), Qt::ArrowCursor);
+}
+
+TEST(ChartKeyboard, TabStaysWithTheChart)
+{
+    QWidget form;
+    auto *chart = new TDIdazi(&form);
+    auto *edit = new QLineEdit(&form);
+    edit->move(0, 210);
+    chart->setFocusPolicy(Qt::StrongFocus);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_Tab); // an ordinary control passes the focus on
+    ASSERT_TRUE(WaitFor([&] { return chart->hasFocus(); }));
+    QTest::keyClick(chart, Qt::Key_Tab);
+    EXPECT_TRUE(chart->hasFocus());
+    QTest::keyClick(chart, Qt::Key_Backtab);
+    EXPECT_TRUE(chart->hasFocus());
 }
