@@ -1,7 +1,10 @@
 #include "app/MainScreenshot.h"
 
+#include "app/Screenshots.h"
+#include "app/Startup.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
+#include "host/QuorlinDemon.h"
 #include "platform/Controls.h"
 
 #include <QTextStream>
@@ -11,8 +14,10 @@
 namespace {
 
 const QString ScreenshotOption = QStringLiteral("--screenshot");
-const QString Usage = QStringLiteral("usage: lumera --screenshot FILE.png [--element 1..6] "
-                                     "[--emission|--absorption] [--range LOW HIGH]");
+const QString AboutScreenshotOption = QStringLiteral("--screenshot-about");
+const QString Usage = QStringLiteral("usage: lumera --screenshot FILE.png [--screenshot-about "
+                                     "FILE.png] [--element 1..6] [--emission|--absorption] "
+                                     "[--range LOW HIGH]");
 
 bool ReadNumber(const QString &text, double &value)
 {
@@ -69,7 +74,8 @@ bool ReadRange(const QStringList &arguments, qsizetype &i, TScreenshotRequest &r
 bool WantsScreenshot(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0)
+        if (std::strcmp(argv[i], "--screenshot") == 0 ||
+            std::strcmp(argv[i], "--screenshot-about") == 0)
             return true;
     }
     return false;
@@ -97,6 +103,16 @@ std::optional<TScreenshotRequest> ParseScreenshotArguments(const QStringList &ar
                 return std::nullopt;
             request.File = *value;
             haveFile = true;
+        } else if (argument == AboutScreenshotOption) {
+            const auto value = ValueAfter(arguments, i, error);
+            if (!value)
+                return std::nullopt;
+            if (value->isEmpty()) {
+                error =
+                    QStringLiteral("--screenshot-about needs the name of the PNG file to write");
+                return std::nullopt;
+            }
+            request.AboutFile = *value;
         } else if (argument == QLatin1String("--element")) {
             const auto value = ValueAfter(arguments, i, error);
             if (!value || !ReadElement(*value, request.Element, error))
@@ -118,17 +134,29 @@ std::optional<TScreenshotRequest> ParseScreenshotArguments(const QStringList &ar
             return std::nullopt;
         }
     }
-    if (!haveFile || request.File.isEmpty()) {
+    const bool noPicture = !haveFile && request.AboutFile.isEmpty();
+    if (noPicture || (haveFile && request.File.isEmpty())) {
         error = QStringLiteral("--screenshot needs the name of the PNG file to write");
         return std::nullopt;
     }
     return request;
 }
 
-QImage RenderMainWindow(const TScreenshotRequest &request)
+namespace {
+
+// Nothing closes a dialog without a display, and a picture is no second interactive start.
+TStartupOptions ScreenshotStartup()
 {
-    TFrmLumera window;
-    // The window goes through its showing (and so its start-up drawing) without appearing.
+    TStartupOptions options;
+    options.ShowAboutModally = false;
+    options.SingleInstance = false;
+    return options;
+}
+
+// Shows the window without it appearing, which runs its first showing (the start-up steps and the
+// display set-up), then sets up the requested view.
+void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
+{
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
     window.ComboBox1->SetItemIndex(request.Element - 1);
@@ -136,10 +164,48 @@ QImage RenderMainWindow(const TScreenshotRequest &request)
     if (request.HasRange)
         window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
     window.Redraw();
+}
+
+QImage ClientArea(TFrmLumera &window)
+{
     QImage image(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight, QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     image.fill(Qt::white);
     window.render(&image);
+    return image;
+}
+
+bool WritePicture(const QImage &image, const QString &file, QTextStream &err)
+{
+    if (image.save(file, "PNG"))
+        return true;
+    err << "lumera: cannot write the picture to \"" << file << "\"\n";
+    return false;
+}
+
+int WritePictures(const TScreenshotRequest &request, QTextStream &err)
+{
+    TLumeraStartup startup(ScreenshotStartup());
+    TFrmLumera &window = startup.FrmLumera();
+    ShowForPicture(window, request);
+    bool written = true;
+    if (!request.File.isEmpty())
+        written = WritePicture(ClientArea(window), request.File, err);
+    if (!request.AboutFile.isEmpty())
+        written = WritePicture(RenderAboutClientArea(startup.FrmAbout()), request.AboutFile, err) &&
+                  written;
+    window.hide();
+    return written ? 0 : 1;
+}
+
+} // namespace
+
+QImage RenderMainWindow(const TScreenshotRequest &request)
+{
+    TLumeraStartup startup(ScreenshotStartup());
+    TFrmLumera &window = startup.FrmLumera();
+    ShowForPicture(window, request);
+    const QImage image = ClientArea(window);
     window.hide();
     return image;
 }
@@ -153,10 +219,10 @@ int RunScreenshot(const QStringList &arguments)
         err << "lumera: " << error << "\n" << Usage << "\n";
         return 2;
     }
-    const QImage image = RenderMainWindow(*request);
-    if (!image.save(request->File, "PNG")) {
-        err << "lumera: cannot write the picture to \"" << request->File << "\"\n";
+    try {
+        return WritePictures(*request, err);
+    } catch (const EDocenta &failure) {
+        err << "lumera: " << failure.what() << "\n";
         return 1;
     }
-    return 0;
 }

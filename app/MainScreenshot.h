@@ -1,6 +1,9 @@
 #pragma once
 // `lumera --screenshot FILE.png [--element 1..6] [--emission|--absorption] [--range LOW HIGH]`:
-// a picture of the spectrum window as it appears after start-up, made without a display.
+// a picture of the spectrum window as it appears after start-up, made without a display. The
+// whole start-up runs (host client, language file, translation, icon) except that the About
+// dialog is not shown; `--screenshot-about FILE.png`, alone or with `--screenshot`, writes a
+// picture of the About dialog's client area as the start-up leaves it.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -10,7 +13,8 @@ class TFrmLumera;
 
 struct TScreenshotRequest
 {
-    QString File;
+    QString File;      // the window's picture; empty when only the About dialog is asked for
+    QString AboutFile; // the About dialog's picture, if asked for
     int Element = 2;
     bool Emission = false;
     bool HasRange = false;
@@ -28,7 +32,7 @@ std::optional<TScreenshotRequest> ParseScreenshotArguments(const QStringList &ar
                                                            QString &error);
 
 // The window's client area (device pixel ratio 1, chart at the top left) after start-up with the
-// requested element, type and view.
+// requested element, type and view. Raises EDocenta when the host client cannot load.
 QImage RenderMainWindow(const TScreenshotRequest &request);
 
 // Parses, renders and writes the PNG; messages go to standard error. Returns the exit status.

@@ -6,13 +6,18 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMERA_TESTS=OFF -DLUMERA_BENCH=OFF >/dev/null
 cmake --build "$build" --target lumera docenta-host
+# The installed layout, staged inside the build tree: the program finds its language file and
+# icon beside its own file, so it starts translated.
+stage="$build/stage"
+cmake --install "$build" --prefix "$stage" >/dev/null
+program="$stage/bin/lumera"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
   shot="$build/lumera-screenshot.png"
-  if "$build/app/lumera" --screenshot "$shot" 2>/dev/null; then
+  if "$program" --screenshot "$shot" 2>/dev/null; then
     echo "No display available: wrote a picture of the start-up window to $shot"
     exit 0
   fi
   echo "No display available (DISPLAY and WAYLAND_DISPLAY are unset); run this on a desktop." >&2
   exit 1
 fi
-exec "$build/app/lumera" "$@"
+exec "$program" "$@"
