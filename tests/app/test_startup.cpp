@@ -54,6 +54,12 @@ std::vector<std::pair<QString, QString>> Captions(QWidget &window)
     return texts;
 }
 
+QImage ShippedIcon()
+{
+    return QImage(SourcePath(QStringLiteral("app/resources/icons/lumera.png")))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage FirstPixmap(const QIcon &icon)
 {
     return icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -100,8 +106,8 @@ protected:
 
     void UseIcon(const QString &name)
     {
-        ASSERT_TRUE(
-            QFile::copy(SourcePath(QStringLiteral("app/icons/lumera.png")), dir.filePath(name)));
+        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("app/resources/icons/lumera.png")),
+                                dir.filePath(name)));
     }
 
     // The start-up objects; the modal About dialog is left out unless asked for.
@@ -338,8 +344,7 @@ TEST_P(StartupIcon, SetsAllThreeIconsOnlyFromAnExistingPicture)
         EXPECT_EQ(about.windowIcon().cacheKey(), before[2]);
         return;
     }
-    const QImage expected = QImage(SourcePath(QStringLiteral("app/icons/lumera.png")))
-                                .convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = ShippedIcon();
     EXPECT_EQ(FirstPixmap(QApplication::windowIcon()), expected);
     EXPECT_EQ(FirstPixmap(window.windowIcon()), expected);
     EXPECT_EQ(FirstPixmap(about.windowIcon()), expected);
@@ -369,8 +374,7 @@ TEST_F(StartupObjects, FirstShowingLoadsTheIconOfTheShippedLanguageFile)
     UseLanguageFile(QStringLiteral("german.itl"));
     UseIcon(QStringLiteral("lumera.png"));
     Start();
-    const QImage expected = QImage(SourcePath(QStringLiteral("app/icons/lumera.png")))
-                                .convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = ShippedIcon();
     EXPECT_EQ(FirstPixmap(QApplication::windowIcon()), expected);
     EXPECT_EQ(FirstPixmap(startup->FrmAbout().windowIcon()), expected);
 }

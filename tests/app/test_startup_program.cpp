@@ -245,6 +245,40 @@ TEST_F(ProgramCopy, UnwritableAboutPictureIsAFailure)
     EXPECT_TRUE(errors.contains(QLatin1String("cannot write"))) << errors.toStdString();
 }
 
+// The installed layout: started through its command in bin, the program finds the English
+// language file beside its own file, so the About dialog shows the home-page link.
+TEST_F(ProgramCopy, InstalledProgramStartsTranslated)
+{
+    const QString prefix = Path(QStringLiteral("prefix"));
+    QProcess install;
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), QStringLiteral(LUMERA_BINARY_DIR),
+                   QStringLiteral("--prefix"), prefix});
+    ASSERT_TRUE(install.waitForFinished(ProcessBoundMs));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    for (const char *file : {"bin/lumera", "share/applications/lumera.desktop",
+                             "share/icons/hicolor/48x48/apps/lumera.png"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(QFileInfo::exists(prefix + QLatin1Char('/') + QLatin1String(file)));
+    }
+    const QString command = prefix + QStringLiteral("/bin/lumera");
+    const QString programDir = QFileInfo(QFileInfo(command).canonicalFilePath()).path();
+    EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("/lumera.itl")));
+    EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("/lumera.png")));
+
+    QProcess program;
+    program.setProcessEnvironment(Environment(MessageDir()));
+    program.start(command, {QStringLiteral("--screenshot-about"), Path(QStringLiteral("a.png"))});
+    ASSERT_TRUE(program.waitForFinished(ProcessBoundMs));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QImage about =
+        QImage(Path(QStringLiteral("a.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(about.isNull());
+    const std::vector<int> rows = LinkRows(about);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.back(), 224 + 40) << "home-page link drawn";
+}
+
 // ---------------------------------------------------------------------------------------------
 // A second start
 
