@@ -193,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, StartupPictures,
     ::testing::Values(PictureCase{"None", nullptr, QStringLiteral("Zoom In"),
                                   QStringLiteral("About"), false},
+                      PictureCase{"English", "english.itl", QStringLiteral("Zoom In"),
+                                  QStringLiteral("About"), true},
                       PictureCase{"German", "german.itl", QString::fromUtf8("Vergrößern"),
                                   QStringLiteral("Info"), true}),
     [](const ::testing::TestParamInfo<PictureCase> &info) { return info.param.Name; });
