@@ -789,7 +789,12 @@ public:
     void ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitmap);
 
     TBitmap &ControlBitmap() { return controlBitmap_; }
-    TBitmap &DataBitmap() { return dataBitmap_; }
+    // The data bitmap always has the data area's size + 1 (at least 0) in each direction.
+    TBitmap &DataBitmap()
+    {
+        SizeDataBitmap();
+        return dataBitmap_;
+    }
     TBitmap &ImageBitmap() { return imageBitmap_; }
     // What the control shows: the bitmaps as last copied to the screen.
     const QImage &ScreenImage() const { return screenBitmap_.Image(); }

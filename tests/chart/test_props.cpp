@@ -89,6 +89,29 @@ TEST(ChartProperties, CorrectionRules)
     EXPECT_EQ(chart.property("BRim").toInt(), 40);
 }
 
+TEST(ChartProperties, DataBitmapFollowsTheDataArea)
+{
+    TDIdazi chart;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"new chart", [] {}, {280 - 50 - 20 + 1, 200 - 20 - 40 + 1}},
+        {"left margin", [&] { chart.SetMarginLeft(60); }, {280 - 60 - 20 + 1, 141}},
+        {"shadow", [&] { chart.SetShadowWidth(5); }, {280 - 60 - 20 - 5 + 1, 200 - 60 - 5 + 1}},
+        // A bitmap without height holds no pixels at all.
+        {"no room left", [&] { chart.SetMarginTop(500); }, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(QSize(chart.DataBitmap().Width(), chart.DataBitmap().Height()), c.size);
+    }
+}
+
 TEST(ChartProperties, LookSettersRepaintDrawingStateDoesNot)
 {
     TDIdazi chart;

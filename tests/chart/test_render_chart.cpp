@@ -323,3 +323,17 @@ TEST_F(ShownChart, ScaleTickEventsArePassedOnWithTheChartAsSender)
     chart.Paint();
     EXPECT_EQ(static_cast<int>(ticks.size()), first);
 }
+
+TEST_F(ShownChart, DataAreaWithoutRoomLeavesTheRestOfThePicture)
+{
+    int rendered = 0;
+    chart.OnDataRendered = [&](QObject *, TCanvas *&, int, int) { ++rendered; };
+    chart.CrossHair1()->SetMode(chBoth);
+    chart.SetMarginTop(500); // margins take any value
+    EXPECT_EQ(chart.DataBitmap().Height(), 0);
+    EXPECT_GE(rendered, 1);
+    chart.MoveToPoint(0, 0);
+    chart.LineToPoint(1, 1);
+    chart.UpdateChart();
+    EXPECT_EQ(Screen(10, 10), Wind());
+}
