@@ -175,9 +175,14 @@ QImage ClientArea(TFrmLumera &window)
     return image;
 }
 
+// The PNG writer's quality picks the zlib level: 80 gives level 1, the fastest that still
+// compresses (90 and above store the pixels as they are). It saves a quarter of the writing time
+// of the default level for a picture about half again as large, still a few kilobytes.
+constexpr int PngQuality = 80;
+
 bool WritePicture(const QImage &image, const QString &file, QTextStream &err)
 {
-    if (image.save(file, "PNG"))
+    if (image.save(file, "PNG", PngQuality))
         return true;
     err << "lumera: cannot write the picture to \"" << file << "\"\n";
     return false;
