@@ -236,10 +236,10 @@ void TChartMouse::MouseMove(TShiftState shift, int x, int y)
     case maPan:
     case maPanHoriz:
     case maPanVert:
-        PanStep(shift, x, y);
+        DragLayersStep(shift, x, y, &TChartMouse::PanLayer);
         break;
     case maZoomDrag:
-        ZoomDragStep(shift, x, y);
+        DragLayersStep(shift, x, y, &TChartMouse::ZoomDragLayer);
         break;
     case maRubberBand:
     case maZoomWind:
@@ -289,7 +289,10 @@ void TChartMouse::CaptureDrag(int x, int y)
     dragStarted_ = true;
 }
 
-void TChartMouse::PanStep(TShiftState shift, int x, int y)
+// Pans and zoom drags share one step: capture on the first move with the left button down, then
+// move every mouse-enabled layer while the mouse is inside the plot, then report the change.
+void TChartMouse::DragLayersStep(TShiftState shift, int x, int y,
+                                 void (TChartMouse::*moveLayer)(int layer, int x, int y))
 {
     if (!LeftDown(shift))
         return;
@@ -303,7 +306,7 @@ void TChartMouse::PanStep(TShiftState shift, int x, int y)
     Locked([&] {
         for (int layer = 1; layer <= LayerCount; ++layer) {
             if (LayerMouseEnabled(layer))
-                PanLayer(layer, x, y);
+                (this->*moveLayer)(layer, x, y);
         }
     });
     if (chart_.OnZoomPan)
@@ -348,26 +351,6 @@ void TChartMouse::PanLayer(int layer, int x, int y)
         }
     }
     chart_.PropagateLayerRange(layer, true, xLow, yLow, xHigh, yHigh);
-}
-
-void TChartMouse::ZoomDragStep(TShiftState shift, int x, int y)
-{
-    if (!LeftDown(shift))
-        return;
-    if (!dragStarted_) {
-        CaptureDrag(x, y);
-        return;
-    }
-    if (!chart_.Geometry().Contains(x, y))
-        return;
-    Locked([&] {
-        for (int layer = 1; layer <= LayerCount; ++layer) {
-            if (LayerMouseEnabled(layer))
-                ZoomDragLayer(layer, x, y);
-        }
-    });
-    if (chart_.OnZoomPan)
-        chart_.OnZoomPan(&chart_);
 }
 
 // Right or up zooms in, left or down zooms out, about the centre of the view at the start. The

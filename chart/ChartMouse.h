@@ -98,8 +98,8 @@ private:
 
     bool WindowMode() const;
     void CaptureDrag(int x, int y);
-    void PanStep(TShiftState shift, int x, int y);
-    void ZoomDragStep(TShiftState shift, int x, int y);
+    void DragLayersStep(TShiftState shift, int x, int y,
+                        void (TChartMouse::*moveLayer)(int layer, int x, int y));
     void WindowStep(int &x, int &y);
     void CrossHairStep(TShiftState shift, int x, int y);
     void LabelStep(TShiftState shift, int x, int y);
