@@ -21,6 +21,14 @@ void TDTLabel::Changed()
         OnChange(this);
 }
 
+template <typename T> void TDTLabel::ChangeIfDifferent(T &field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    Changed();
+}
+
 void TDTLabel::SetTimeFormat(TTimeFormat value)
 {
     timeFormat_ = value;
@@ -29,34 +37,22 @@ void TDTLabel::SetTimeFormat(TTimeFormat value)
 
 void TDTLabel::SetDateSeparator(char value)
 {
-    if (value == dateSeparator_)
-        return;
-    dateSeparator_ = value;
-    Changed();
+    ChangeIfDifferent(dateSeparator_, value);
 }
 
 void TDTLabel::SetTimeSeparator(char value)
 {
-    if (value == timeSeparator_)
-        return;
-    timeSeparator_ = value;
-    Changed();
+    ChangeIfDifferent(timeSeparator_, value);
 }
 
 void TDTLabel::SetYearLength(TYearLength value)
 {
-    if (value == yearLength_)
-        return;
-    yearLength_ = value;
-    Changed();
+    ChangeIfDifferent(yearLength_, value);
 }
 
 void TDTLabel::SetMonthName(bool value)
 {
-    if (value == monthName_)
-        return;
-    monthName_ = value;
-    Changed();
+    ChangeIfDifferent(monthName_, value);
 }
 
 void TDTLabel::SetDateOrder(TDateOrder value)
@@ -67,10 +63,7 @@ void TDTLabel::SetDateOrder(TDateOrder value)
 
 void TDTLabel::SetDateForTime(TDateForTime value)
 {
-    if (value == dateForTime_)
-        return;
-    dateForTime_ = value;
-    Changed();
+    ChangeIfDifferent(dateForTime_, value);
 }
 
 void TDTLabel::SetOwnerDefaults()

@@ -120,6 +120,8 @@ public:
 
 private:
     void Changed();
+    // Stores a setting and notifies, unless it already has that value.
+    template <typename T> void ChangeIfDifferent(T &field, T value);
 
     TTimeFormat timeFormat_ = tfHHMMSS;
     char dateSeparator_ = 0;
