@@ -1,5 +1,6 @@
 #include "app/MainScreenshot.h"
 
+#include "app/PngWriter.h"
 #include "app/Screenshots.h"
 #include "app/Startup.h"
 #include "app/ulumera.h"
@@ -175,14 +176,11 @@ QImage ClientArea(TFrmLumera &window)
     return image;
 }
 
-// The PNG writer's quality picks the zlib level: 80 gives level 1, the fastest that still
-// compresses (90 and above store the pixels as they are). It saves a quarter of the writing time
-// of the default level for a picture about half again as large, still a few kilobytes.
-constexpr int PngQuality = 80;
-
+// Our own writer: the window's rows mostly repeat, which it stores at almost no cost, where the
+// general image writer spent a good part of the whole start-up on the same picture.
 bool WritePicture(const QImage &image, const QString &file, QTextStream &err)
 {
-    if (image.save(file, "PNG", PngQuality))
+    if (WritePng(image, file))
         return true;
     err << "lumera: cannot write the picture to \"" << file << "\"\n";
     return false;

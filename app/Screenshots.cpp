@@ -1,5 +1,7 @@
 #include "app/Screenshots.h"
 
+#include "app/PngWriter.h"
+
 QImage RenderAboutClientArea(TFrmAbout &about)
 {
     about.FormShow();
@@ -21,11 +23,11 @@ QImage RenderAboutAtStart(const TAboutLookup &translate,
 
 bool WriteAboutScreenshot(const QString &file, TFrmAbout &about)
 {
-    return RenderAboutClientArea(about).save(file, "PNG");
+    return WritePng(RenderAboutClientArea(about), file);
 }
 
 bool WriteAboutScreenshot(const QString &file, const TAboutLookup &translate,
                           const TComponentTranslator &translateComponent)
 {
-    return RenderAboutAtStart(translate, translateComponent).save(file, "PNG");
+    return WritePng(RenderAboutAtStart(translate, translateComponent), file);
 }

@@ -1,0 +1,142 @@
+#include "app/PngWriter.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Rainbow-like vertical stripes with a few dark lines and a frame, as the main window shows:
+// most rows repeat the one above, a few do not.
+QImage Stripes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb((x * 7) % 256, (x * 3 + 40) % 256, 255 - x % 256);
+        if (y == 0 || y == height / 2 || y == height - 1)
+            std::fill(row, row + width, qRgb(0, 0, 0));
+        if (y > height / 2 && y < height / 2 + 10)
+            row[y % width] = qRgb(255, 255, 255);
+    }
+    return image;
+}
+
+QImage Noise(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, format);
+    QRandomGenerator random(12345);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = random.generate();
+    }
+    return image;
+}
+
+QImage Flat(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// What the written file must hold: the colours of each pixel, opaque.
+QImage Expected(const QImage &source)
+{
+    QImage straight = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < straight.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(straight.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    return straight.convertToFormat(QImage::Format_RGB32);
+}
+
+struct PictureCase
+{
+    const char *Name;
+    std::function<QImage()> Make;
+};
+
+const std::vector<PictureCase> Pictures = {
+    {"window-sized stripes", [] { return Stripes(787, 259); }},
+    {"random noise", [] { return Noise(64, 48, QImage::Format_RGB32); }},
+    {"one pixel", [] { return Flat(1, 1, qRgb(12, 34, 56)); }},
+    {"odd width, flat", [] { return Flat(13, 7, qRgb(200, 100, 50)); }},
+    {"odd width, stripes", [] { return Stripes(3, 5); }},
+    {"one column of noise", [] { return Noise(1, 31, QImage::Format_RGB32); }},
+    {"translucent pixels keep their colour", [] { return Noise(17, 9, QImage::Format_ARGB32); }},
+    {"palette picture", [] { return Stripes(21, 11).convertToFormat(QImage::Format_Indexed8); }},
+};
+
+TEST(PngWriter, PicturesReadBackPixelForPixel)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const PictureCase &c : Pictures) {
+        SCOPED_TRACE(c.Name);
+        const QImage source = c.Make();
+        const QString file = dir.filePath(QStringLiteral("picture.png"));
+        ASSERT_TRUE(WritePng(source, file));
+
+        QImageReader reader(file, "png");
+        const QImage written = reader.read();
+        ASSERT_FALSE(written.isNull()) << reader.errorString().toStdString();
+        EXPECT_FALSE(written.hasAlphaChannel());
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), Expected(source));
+    }
+}
+
+TEST(PngWriter, RepeatedRowsMakeASmallFile)
+{
+    const QImage stripes = Stripes(787, 259);
+    const qsizetype rawSize = qsizetype(stripes.width()) * stripes.height() * 3;
+    const QByteArray png = EncodePng(stripes);
+    ASSERT_FALSE(png.isEmpty());
+    // Only the handful of rows unlike the one above cost anything.
+    EXPECT_LT(png.size(), rawSize / 20);
+}
+
+TEST(PngWriter, RefusesWhatItCannotWrite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(WritePng(Stripes(8, 8), dir.filePath(QStringLiteral("missing/picture.png"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/picture.png"))));
+
+    const QString nullFile = dir.filePath(QStringLiteral("null.png"));
+    EXPECT_FALSE(WritePng(QImage(), nullFile));
+    EXPECT_FALSE(QFile::exists(nullFile));
+    EXPECT_TRUE(EncodePng(QImage()).isEmpty());
+}
+
+TEST(PngWriter, ChecksumMatchesTheStandardCheckValues)
+{
+    struct
+    {
+        QByteArray Data;
+        std::uint32_t Crc;
+    } const cases[] = {
+        {QByteArray(), 0x00000000u},
+        {QByteArray("a"), 0xE8B7BE43u},
+        {QByteArray("123456789"), 0xCBF43926u},
+        {QByteArray("IEND"), 0xAE426082u},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Data.toStdString());
+        const auto *bytes = reinterpret_cast<const unsigned char *>(c.Data.constData());
+        EXPECT_EQ(PngCrc32(bytes, std::size_t(c.Data.size())), c.Crc);
+        // Continuing over two pieces gives the checksum of the whole.
+        const std::size_t half = std::size_t(c.Data.size()) / 2;
+        EXPECT_EQ(PngCrc32(bytes + half, std::size_t(c.Data.size()) - half, PngCrc32(bytes, half)),
+                  c.Crc);
+    }
+}
+
+} // namespace
