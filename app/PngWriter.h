@@ -1,8 +1,8 @@
 #pragma once
 // A small PNG writer for the program's own pictures (window screenshots). They are mostly
-// vertical stripes and flat areas, so rows repeat: a row that equals the one above is stored as
-// an "Up"-filtered row of zeros, which deflate squeezes to almost nothing and at once. This does
-// far less work than the general image writer for the same pixels.
+// vertical stripes and flat areas: rows repeat the one above and pixels the one to their left.
+// Its compressor looks for exactly those two copies and nothing else, so it does far less work
+// than a general one, for a file of about the same size.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -2,6 +2,8 @@
 // translation, icon, both windows, first drawing, PNG) against the same program refused at its
 // arguments, which pays for the process, the libraries and the application object only. In this
 // process: the start-up objects up to the first drawing against a bare window painted once.
+#include "app/MainScreenshot.h"
+#include "app/PngWriter.h"
 #include "app/Startup.h"
 #include "app/ulumera.h"
 #include "platform/WindowMessages.h"
@@ -87,5 +89,42 @@ void BM_BareWindowPaintedOnce(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BareWindowPaintedOnce)->Unit(benchmark::kMillisecond);
+
+// Writing the start-up picture as `--screenshot` does, against the general image writer at its
+// fastest compressing level for the same pixels.
+QImage StartUpPicture()
+{
+    QTemporaryDir temp;
+    qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(temp.filePath("wm")));
+    return RenderMainWindow(TScreenshotRequest());
+}
+
+void BM_WriteStartUpPicture(benchmark::State &state)
+{
+    const QImage picture = StartUpPicture();
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("shot.png"));
+    for (auto _ : state) {
+        if (!WritePng(picture, file)) {
+            state.SkipWithError("cannot write the picture");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_WriteStartUpPicture)->Unit(benchmark::kMillisecond);
+
+void BM_WriteStartUpPictureGeneralWriter(benchmark::State &state)
+{
+    const QImage picture = StartUpPicture();
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("shot.png"));
+    for (auto _ : state) {
+        if (!picture.save(file, "PNG", 80)) {
+            state.SkipWithError("cannot write the picture");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_WriteStartUpPictureGeneralWriter)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -72,6 +72,9 @@ const std::vector<PictureCase> Pictures = {
     {"odd width, stripes", [] { return Stripes(3, 5); }},
     {"one column of noise", [] { return Noise(1, 31, QImage::Format_RGB32); }},
     {"translucent pixels keep their colour", [] { return Noise(17, 9, QImage::Format_ARGB32); }},
+    {"rows whose copies end one byte short of a match", [] { return Stripes(86, 6); }},
+    {"rows wider than the reach of a copy", [] { return Stripes(11000, 4); }},
+    {"noise rows repeated", [] { return Noise(40, 3, QImage::Format_RGB32).scaled(40, 30); }},
     {"palette picture", [] { return Stripes(21, 11).convertToFormat(QImage::Format_Indexed8); }},
 };
 
