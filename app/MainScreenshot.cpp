@@ -155,16 +155,20 @@ TStartupOptions ScreenshotStartup()
 }
 
 // Shows the window without it appearing, which runs its first showing (the start-up steps and the
-// display set-up), then sets up the requested view.
+// display set-up), then sets up the requested view. The display set-up has drawn the start-up
+// view already, so that one is not drawn a second time.
 void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
 {
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
+    const bool startUpView = !request.HasRange && window.CurrentElement() == request.Element &&
+                             window.EmissionSelected() == request.Emission;
     window.ComboBox1->SetItemIndex(request.Element - 1);
     window.RGSpecType->SetItemIndex(request.Emission ? 0 : 1);
     if (request.HasRange)
         window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
-    window.Redraw();
+    if (!startUpView)
+        window.Redraw();
 }
 
 QImage ClientArea(TFrmLumera &window)
