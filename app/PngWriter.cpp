@@ -333,7 +333,7 @@ QByteArray CompressedRows(const QImage &image)
 {
     const int width = image.width();
     const std::size_t rowBytes = std::size_t(width) * BytesPerPixel + 1;
-    // Nine bits a literal at worst, and a match never costs more than its bytes as literals.
+    // Nine bits a literal at worst, and no match costs more than nine bits for each of its bytes.
     const qsizetype capacity = qsizetype(rowBytes * std::size_t(image.height()) * 9 / 8) + 64;
     TRowDeflater deflater(rowBytes, capacity);
     TAdler32 adler;

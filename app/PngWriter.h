@@ -2,7 +2,8 @@
 // A small PNG writer for the program's own pictures (window screenshots). They are mostly
 // vertical stripes and flat areas: rows repeat the one above and pixels the one to their left.
 // Its compressor looks for exactly those two copies and nothing else, so it does far less work
-// than a general one, for a file of about the same size.
+// than a general one; the file comes out two to three times as large (the main window's picture
+// about 30 KB instead of 11 KB), which nobody waits for.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
