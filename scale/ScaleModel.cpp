@@ -163,7 +163,8 @@ void TScale::ComputeMapping()
                            : extent - marginLeft_ - marginRight_ - 1;
     if (n <= 0) {
         pixelFactor_ = 0;
-        pixelOffset_ = extent / 2;
+        // The exact middle: for an odd extent it lies between two pixels.
+        pixelOffset_ = extent / 2.0;
         return;
     }
     // Horizontal axes start at RangeLow on the left; vertical ones at RangeHigh on top.
