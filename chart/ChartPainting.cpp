@@ -11,9 +11,9 @@ namespace {
 // Keeps pixel arithmetic on mapped values (which may be as large as +-2147483647) inside int.
 constexpr long long SafePixelLimit = 1LL << 30;
 
-int ShiftPixel(int value, int margin, int offset)
+int ShiftPixel(long long value, int margin, int offset)
 {
-    const long long shifted = static_cast<long long>(value) - margin + offset;
+    const long long shifted = value - margin + offset;
     return static_cast<int>(std::clamp(shifted, -SafePixelLimit, SafePixelLimit));
 }
 
@@ -415,18 +415,20 @@ void DrawTextLabel(TCanvas &canvas, const TTextLabelLook &label, int marginLeft,
         w = canvas.TextWidth(label.Caption);
     const int h = canvas.TextHeight(label.Caption);
 
-    int x = label.Anchor.x();
-    int y = label.Anchor.y();
+    // The anchor of a label far outside the view lies at the pixel limit; aligning it from
+    // there must not overflow.
+    long long anchorX = label.Anchor.x();
+    long long anchorY = label.Anchor.y();
     if (label.VerticalAlignment == vaTop)
-        y += h * n;
+        anchorY += h * n;
     else if (label.VerticalAlignment == vaCenter)
-        y += (h * n) / 2;
+        anchorY += (h * n) / 2;
     if (label.Alignment == taRightJustify)
-        x -= w;
+        anchorX -= w;
     else if (label.Alignment == taCenter)
-        x -= w / 2;
-    x = ShiftPixel(x, marginLeft, 0);
-    y = ShiftPixel(y, marginTop, 0);
+        anchorX -= w / 2;
+    const int x = ShiftPixel(anchorX, marginLeft, 0);
+    const int y = ShiftPixel(anchorY, marginTop, 0);
 
     const TLabelBox box{x - 4, y - h * n - 2, x + w + 4, y + 2};
     switch (label.Mode) {

@@ -1,0 +1,73 @@
+// Faults found by reading the chart code against its intended behaviour, each kept as a case
+// that would have caught it.
+#include "chart/VEX_didazi.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShownChartWithLabel : public ::testing::Test
+{
+protected:
+    TDIdazi chart;
+
+    void SetUp() override
+    {
+        chart.show();
+        ASSERT_FALSE(chart.PaintLocked());
+    }
+
+    int CountScreen(TColor color) const
+    {
+        const QImage &image = chart.ScreenImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += PixelToColor(image.pixel(x, y)) == ColorToRGB(color);
+        return count;
+    }
+};
+
+// A label attached to a data point far outside the view is mapped to the pixel limit
+// (+-2147483647); aligning it from there must neither overflow nor bring it into the picture.
+TEST_F(ShownChartWithLabel, LabelAtThePixelLimitStaysOutOfThePicture)
+{
+    struct Case
+    {
+        const char *name;
+        double posX;
+        double posY;
+        TAlignment alignment;
+        TVerticalAlignment verticalAlignment;
+    };
+    const Case cases[] = {
+        {"far below, top-aligned", 0.5, -1e12, taLeftJustify, vaTop},
+        {"far below, centred", 0.5, -1e12, taLeftJustify, vaCenter},
+        {"far left, right-aligned", -1e12, 0.5, taRightJustify, vaBottom},
+        {"far left, centred", -1e12, 0.5, taCenter, vaBottom},
+    };
+    TTextLabel *label = chart.TextLabels(1);
+    label->SetAttachToData(tlamBoth);
+    label->SetCaption("He");
+    label->SetColorBorder(clRed);
+    label->SetColorBkg(clRed);
+    label->SetMode(tlBox);
+    label->SetVisible(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        label->SetAlignment(c.alignment);
+        label->SetVerticalAlignment(c.verticalAlignment);
+        label->SetPosX(c.posX);
+        label->SetPosY(c.posY);
+        chart.Paint();
+        EXPECT_EQ(CountScreen(clRed), 0);
+    }
+    // The same label inside the view is drawn, so the cases above test the placement.
+    label->SetPosX(0.5);
+    label->SetPosY(0.5);
+    chart.Paint();
+    EXPECT_GT(CountScreen(clRed), 0);
+}
+
+} // namespace
