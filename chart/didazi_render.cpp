@@ -20,6 +20,13 @@ int LimitCoordinate(int value)
     return std::clamp(value, -CoordinateLimit, CoordinateLimit);
 }
 
+// A mapped position may already lie at the pixel limit; adding the caller's offset keeps it there.
+int AddOffset(int value, int offset)
+{
+    const long long limit = static_cast<long long>(TLayerMapping::PixelLimit);
+    return static_cast<int>(std::clamp(static_cast<long long>(value) + offset, -limit, limit));
+}
+
 } // namespace
 
 TCustomDIdazi::TCursorLoader::TCursorLoader()
@@ -254,9 +261,8 @@ void TCustomDIdazi::DrawTextLabels(TCanvas &canvas, int xOffset, int yOffset)
         const bool xMapped = attach == tlamXOnly || attach == tlamBoth;
         const bool yMapped = attach == tlamYOnly || attach == tlamBoth;
         TTextLabelLook look;
-        look.Anchor = QPoint(xMapped ? mapped.x() : RoundEven(label->PosX()),
-                             yMapped ? mapped.y() : RoundEven(label->PosY())) +
-                      QPoint(xOffset, yOffset);
+        look.Anchor = QPoint(AddOffset(xMapped ? mapped.x() : RoundEven(label->PosX()), xOffset),
+                             AddOffset(yMapped ? mapped.y() : RoundEven(label->PosY()), yOffset));
         look.Caption = label->Caption();
         look.Font = label->Font();
         look.Alignment = label->Alignment();

@@ -70,4 +70,35 @@ TEST_F(ShownChartWithLabel, LabelAtThePixelLimitStaysOutOfThePicture)
     EXPECT_GT(CountScreen(clRed), 0);
 }
 
+// Rendering into a canvas of the caller's with an offset adds the offset to the label's anchor;
+// an anchor at the pixel limit must not overflow there either.
+TEST_F(ShownChartWithLabel, LabelAtThePixelLimitRenderedWithAnOffset)
+{
+    TTextLabel *label = chart.TextLabels(1);
+    label->SetAttachToData(tlamBoth);
+    label->SetAlignment(taLeftJustify);
+    label->SetVerticalAlignment(vaBottom);
+    label->SetCaption("He");
+    label->SetColorBorder(clRed);
+    label->SetColorBkg(clRed);
+    label->SetMode(tlBox);
+    label->SetVisible(true);
+    auto redAfterRendering = [&](double posX, double posY) {
+        label->SetPosX(posX);
+        label->SetPosY(posY);
+        TBitmap target(300, 200);
+        target.Canvas().Brush.Color = clWhite;
+        target.Canvas().FillRect(QRect(0, 0, 300, 200));
+        chart.RenderData(target.Canvas(), 5, 5, false, 0);
+        int count = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                count += target.Canvas().Pixel(x, y) == clRed;
+        return count;
+    };
+    EXPECT_EQ(redAfterRendering(1e12, 0.5), 0) << "far right";
+    EXPECT_EQ(redAfterRendering(0.5, -1e12), 0) << "far below";
+    EXPECT_GT(redAfterRendering(0.5, 0.5), 0) << "in view";
+}
+
 } // namespace
