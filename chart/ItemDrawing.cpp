@@ -486,34 +486,40 @@ QPoint TItemRenderer::MapShifted(const TDisplayItem &item, double x, double y, d
 // ---------------------------------------------------------------------------------------------
 // Attributes
 
+namespace {
+
+// A canvas attribute is only set when it differs from the value last given to it.
+template <typename T> void SetCached(T &cached, T &canvasValue, T value)
+{
+    if (value != cached)
+        cached = canvasValue = value;
+}
+
+} // namespace
+
 void TItemRenderer::SetPenColor(TColor color)
 {
-    if (color != penColor_)
-        penColor_ = canvas_.Pen.Color = color;
+    SetCached(penColor_, canvas_.Pen.Color, color);
 }
 
 void TItemRenderer::SetPenStyle(TPenStyle style)
 {
-    if (style != penStyle_)
-        penStyle_ = canvas_.Pen.Style = style;
+    SetCached(penStyle_, canvas_.Pen.Style, style);
 }
 
 void TItemRenderer::SetPenWidth(int width)
 {
-    if (width != penWidth_)
-        penWidth_ = canvas_.Pen.Width = width;
+    SetCached(penWidth_, canvas_.Pen.Width, width);
 }
 
 void TItemRenderer::SetBrushColor(TColor color)
 {
-    if (color != brushColor_)
-        brushColor_ = canvas_.Brush.Color = color;
+    SetCached(brushColor_, canvas_.Brush.Color, color);
 }
 
 void TItemRenderer::SetFontColor(TColor color)
 {
-    if (color != fontColor_)
-        fontColor_ = canvas_.Font.Color = color;
+    SetCached(fontColor_, canvas_.Font.Color, color);
 }
 
 void TItemRenderer::SetShapeBrush(TColor fill, bool hollow)
