@@ -423,10 +423,28 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     reinterpret_cast<std::uint32_t *>(image_->scanLine(y))[x] = ColorToPixel(color);
 }
 
+const QFont &TCanvas::CurrentQFont() const
+{
+    TFont key = Font;
+    key.Color = clBlack;
+    if (!fontKey_ || !(*fontKey_ == key)) {
+        fontKey_ = key;
+        qfont_ = Font.ToQFont();
+        metrics_.emplace(qfont_);
+    }
+    return qfont_;
+}
+
+const QFontMetrics &TCanvas::Metrics() const
+{
+    CurrentQFont();
+    return *metrics_;
+}
+
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
-    const QFont font = Font.ToQFont();
-    const QFontMetrics metrics(font);
+    const QFont &font = CurrentQFont();
+    const QFontMetrics &metrics = Metrics();
     QPainter &p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const int width = metrics.horizontalAdvance(text);
@@ -440,17 +458,17 @@ void TCanvas::TextOut(int x, int y, const QString &text)
 
 int TCanvas::TextWidth(const QString &text) const
 {
-    return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);
+    return Metrics().horizontalAdvance(text);
 }
 
 int TCanvas::TextHeight(const QString &) const
 {
-    return QFontMetrics(Font.ToQFont()).height();
+    return Metrics().height();
 }
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
-    const QFontMetrics metrics(Font.ToQFont());
+    const QFontMetrics &metrics = Metrics();
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 

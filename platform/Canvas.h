@@ -9,12 +9,14 @@
 #include "platform/Colors.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -135,6 +137,10 @@ private:
     bool SimpleLine() const;
     void PlotLine(int x0, int y0, int x1, int y1);
     void PutPixel(int x, int y, std::uint32_t value);
+    // The Qt font and metrics of Font, rebuilt only when Font changes (colour aside): text is
+    // measured many times per label and building a font each time is costly.
+    const QFont &CurrentQFont() const;
+    const QFontMetrics &Metrics() const;
 
     QImage *image_;
     std::unique_ptr<QPainter> painter_;
@@ -142,6 +148,9 @@ private:
     QRect clip_;
     bool clipped_ = false;
     int patternPhase_ = 0;
+    mutable std::optional<TFont> fontKey_;
+    mutable QFont qfont_;
+    mutable std::optional<QFontMetrics> metrics_;
 };
 
 // An offscreen bitmap (QImage, Format_RGB32) with its own canvas.
