@@ -41,45 +41,45 @@ bool HasDisplay()
 } // namespace
 
 TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
-    : FOptions(options), FFrmLumera(std::make_unique<TFrmLumera>())
+    : options_(options), frmLumera_(std::make_unique<TFrmLumera>())
 {
-    TFrmLumera &window = *FFrmLumera;
-    FClient = FOptions.Arguments.isEmpty() ? new TkdbDemonClient(&window)
-                                           : new TkdbDemonClient(&window, FOptions.Arguments);
-    FClient->setObjectName(QStringLiteral("cliDemon"));
-    FClient->SetAutoTranslate(true);
-    FClient->SetAutoCreateItlFile(false);
-    FClient->SetMultiStart(!FOptions.SingleInstance);
-    FClient->SetUseQuorlinServer(false);
-    window.cliDemon = FClient;
+    TFrmLumera &window = *frmLumera_;
+    client_ = options_.Arguments.isEmpty() ? new TkdbDemonClient(&window)
+                                           : new TkdbDemonClient(&window, options_.Arguments);
+    client_->setObjectName(QStringLiteral("cliDemon"));
+    client_->SetAutoTranslate(true);
+    client_->SetAutoCreateItlFile(false);
+    client_->SetMultiStart(!options_.SingleInstance);
+    client_->SetUseQuorlinServer(false);
+    window.cliDemon = client_;
     // The window's components are all in place: the client's loading steps translate them.
-    FClient->Loaded();
+    client_->Loaded();
 
     // The dialog is translated only at the window's first showing.
-    FFrmAbout = new TFrmAbout(&window);
-    window.FrmAbout = FFrmAbout;
+    frmAbout_ = new TFrmAbout(&window);
+    window.FrmAbout = frmAbout_;
     window.StartUpSteps = [this] { RunShowSteps(); };
 }
 
 TLumeraStartup::~TLumeraStartup()
 {
-    if (FFrmLumera)
-        FFrmLumera->StartUpSteps = nullptr;
+    if (frmLumera_)
+        frmLumera_->StartUpSteps = nullptr;
 }
 
 QString TLumeraStartup::Translate(const QString &key)
 {
-    return FClient->Engine().Translate(key);
+    return client_->Engine().Translate(key);
 }
 
 void TLumeraStartup::RunShowSteps()
 {
     LoadIcon();
     FillAboutAtStart(
-        *FFrmAbout, [this](const QString &key) { return Translate(key); },
-        [this](QObject *component) { FClient->Engine().TranslateComponent(component); });
-    if (FOptions.ShowAboutModally)
-        FFrmAbout->exec();
+        *frmAbout_, [this](const QString &key) { return Translate(key); },
+        [this](QObject *component) { client_->Engine().TranslateComponent(component); });
+    if (options_.ShowAboutModally)
+        frmAbout_->exec();
 }
 
 bool TLumeraStartup::LoadIcon()
@@ -87,8 +87,8 @@ bool TLumeraStartup::LoadIcon()
     const QString iconName = Translate(IconNameKey);
     if (iconName == IconNameKey)
         return false;
-    const QString file = FClient->GetParameter(WorkAreaParameter) + iconName;
-    if (FClient->UseQuorlinServer())
+    const QString file = client_->GetParameter(WorkAreaParameter) + iconName;
+    if (client_->UseQuorlinServer())
         FetchIconFromHost(iconName, file);
     if (!QFileInfo(file).isFile())
         return false;
@@ -98,8 +98,8 @@ bool TLumeraStartup::LoadIcon()
         return false;
     const QIcon icon(picture);
     QApplication::setWindowIcon(icon);
-    FFrmLumera->setWindowIcon(icon);
-    FFrmAbout->setWindowIcon(icon);
+    frmLumera_->setWindowIcon(icon);
+    frmAbout_->setWindowIcon(icon);
     return true;
 }
 
@@ -109,7 +109,7 @@ void TLumeraStartup::FetchIconFromHost(const QString &iconName, const QString &t
         return;
     std::unique_ptr<QBuffer> stream;
     try {
-        stream = FClient->GetFileStream(iconName);
+        stream = client_->GetFileStream(iconName);
     } catch (const EReadError &) {
         // The host did not answer: whatever icon is in the work area is used.
         return;

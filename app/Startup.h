@@ -36,9 +36,9 @@ public:
     TLumeraStartup(const TLumeraStartup &) = delete;
     TLumeraStartup &operator=(const TLumeraStartup &) = delete;
 
-    TFrmLumera &FrmLumera() const { return *FFrmLumera; }
-    TFrmAbout &FrmAbout() const { return *FFrmAbout; }
-    TkdbDemonClient &Client() const { return *FClient; }
+    TFrmLumera &FrmLumera() const { return *frmLumera_; }
+    TFrmAbout &FrmAbout() const { return *frmAbout_; }
+    TkdbDemonClient &Client() const { return *client_; }
 
     // What the window's first showing does before its display set-up: the icon, the About
     // dialog's texts and translation, and (when asked for) the modal About dialog.
@@ -53,10 +53,10 @@ private:
     QString Translate(const QString &key);
     void FetchIconFromHost(const QString &iconName, const QString &target);
 
-    TStartupOptions FOptions;
-    std::unique_ptr<TFrmLumera> FFrmLumera;
-    TkdbDemonClient *FClient = nullptr;
-    TFrmAbout *FFrmAbout = nullptr;
+    TStartupOptions options_;
+    std::unique_ptr<TFrmLumera> frmLumera_;
+    TkdbDemonClient *client_ = nullptr;
+    TFrmAbout *frmAbout_ = nullptr;
 };
 
 // Reports a start-up failure: on standard error, and in a message box when there is a display.

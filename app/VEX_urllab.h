@@ -1,7 +1,7 @@
 #pragma once
 // TUrlLab: a label that behaves like a web link. It shows FontActive while the mouse is over it
 // and, when clicked, opens its URL in the web browser or starts the program it names.
-#include "chart/VEX_vexbase.h"
+#include "base/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 

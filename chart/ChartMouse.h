@@ -4,7 +4,7 @@
 // the cursor that matches the mouse action. TChartMouse holds the drag state and acts on its
 // chart only through the chart's public operations (ranges, mapping, attachments, paint lock),
 // apart from drawing the XOR rubber rectangle onto the picture the control shows.
-#include "chart/VEX_vexbase.h"
+#include "base/VEX_vexbase.h"
 
 #include <QtGlobal>
 #include <array>

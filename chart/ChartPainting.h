@@ -4,8 +4,8 @@
 // grid lines, text labels and crosshair lines. The chart's paint code gathers its settings into
 // the small value structs below and calls these, so each piece can be drawn and tested on a
 // bare bitmap.
+#include "base/VEX_vexbase.h"
 #include "chart/LayerMapping.h"
-#include "chart/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 

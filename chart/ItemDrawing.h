@@ -3,9 +3,9 @@
 // the display list: it remembers the canvas attributes it has set (so that a run of items of one
 // look sets them once), the pen position the line items continue from, and a buffer that turns
 // runs of ikLineTo items into polylines of at most PolylineCapacity points.
+#include "base/VEX_vexbase.h"
 #include "chart/DisplayItem.h"
 #include "chart/LayerMapping.h"
-#include "chart/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 

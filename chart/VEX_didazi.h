@@ -7,12 +7,12 @@
 // Every change that should become visible goes through RepaintIfAuto or Paint; PaintLocked
 // defers painting while several settings change. Paint counts the full repaints it performs
 // (PaintCount) so that the repaint rules can be checked without looking at pixels.
+#include "base/VEX_vexbase.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartMouse.h"
 #include "chart/ChartPainting.h"
 #include "chart/DisplayItem.h"
 #include "chart/LayerMapping.h"
-#include "chart/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "scale/VEX_Scale.h"

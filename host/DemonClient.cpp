@@ -41,11 +41,11 @@ QString ApplicationTitle()
 } // namespace
 
 TkdbCustomDemon::TkdbCustomDemon(QObject *owner, const QStringList &arguments)
-    : QObject(owner), Server(this), SelfEntity(this), FArguments(arguments),
-      FEngine(std::make_unique<TLingovox2000>(QString()))
+    : QObject(owner), Server(this), SelfEntity(this), arguments_(arguments),
+      engine_(std::make_unique<TLingovox2000>(QString()))
 {
-    if (FArguments.isEmpty())
-        FArguments << QString();
+    if (arguments_.isEmpty())
+        arguments_ << QString();
     Server.WindowHandle = FindServerWindow();
     OnGotAMessage = nullptr;
     OnParamsChange = nullptr;
@@ -55,68 +55,68 @@ TkdbCustomDemon::TkdbCustomDemon(QObject *owner, const QStringList &arguments)
 void TkdbCustomDemon::CreateMessageWindow()
 {
     QString error;
-    FClassName = GetWindowClassName();
-    if (!WindowMessages::RegisterWindowClass(FClassName, &error))
+    className_ = GetWindowClassName();
+    if (!WindowMessages::RegisterWindowClass(className_, &error))
         throw EDocenta(error.isEmpty() ? QStringLiteral("(GetLastErrorString failed)") : error);
-    FClassRegistered = true;
-    FWindowHandle = WindowMessages::CreateMessageWindow(
-        FClassName, GetWindowName(),
+    classRegistered_ = true;
+    windowHandle_ = WindowMessages::CreateMessageWindow(
+        className_, GetWindowName(),
         [this](const TWindowMessage &message) { return WindowProc(message); }, &error);
-    if (FWindowHandle == 0) {
-        WindowMessages::UnregisterWindowClass(FClassName);
-        FClassRegistered = false;
+    if (windowHandle_ == 0) {
+        WindowMessages::UnregisterWindowClass(className_);
+        classRegistered_ = false;
         throw EDocenta(std::string("Could not create window handle"));
     }
-    SelfEntity.WindowHandle = FWindowHandle;
+    SelfEntity.WindowHandle = windowHandle_;
     SelfEntity.SetTitle(ApplicationTitle());
     SelfEntity.SetExeName(ProgramFile());
 }
 
 TkdbCustomDemon::~TkdbCustomDemon()
 {
-    FPendingReplies.clear();
+    pendingReplies_.clear();
     DestroyMessageWindow();
     if (SelfEntity.LockHandle != 0) {
-        FLock.reset();
+        lock_.reset();
         SelfEntity.LockHandle = 0;
     }
     // The engine writes the language file here when it collects missing keys.
-    FEngine.reset();
+    engine_.reset();
     QCoreApplication::quit();
 }
 
 void TkdbCustomDemon::DestroyMessageWindow()
 {
-    if (FWindowHandle != 0) {
-        WindowMessages::DestroyMessageWindow(FWindowHandle);
-        FWindowHandle = 0;
+    if (windowHandle_ != 0) {
+        WindowMessages::DestroyMessageWindow(windowHandle_);
+        windowHandle_ = 0;
     }
-    if (FClassRegistered) {
-        WindowMessages::UnregisterWindowClass(FClassName);
-        FClassRegistered = false;
+    if (classRegistered_) {
+        WindowMessages::UnregisterWindowClass(className_);
+        classRegistered_ = false;
     }
 }
 
 bool TkdbCustomDemon::AutoCreateItlFile() const
 {
-    return FEngine->AutoCreate();
+    return engine_->AutoCreate();
 }
 
 void TkdbCustomDemon::SetAutoCreateItlFile(bool value)
 {
-    FEngine->SetAutoCreate(value);
+    engine_->SetAutoCreate(value);
 }
 
 // --- command line and host lookup -------------------------------------------------------------
 
 void TkdbCustomDemon::ReadCommandLine()
 {
-    FParams.clear();
-    for (const QString &argument : FArguments)
+    params_.clear();
+    for (const QString &argument : arguments_)
         if (!argument.startsWith(QLatin1String(ServerHandleSwitch), Qt::CaseSensitive))
-            FParams << argument;
-    if (FParams.isEmpty())
-        FParams << FArguments.value(0);
+            params_ << argument;
+    if (params_.isEmpty())
+        params_ << arguments_.value(0);
 }
 
 QString TkdbCustomDemon::ParamStr(int index) const
@@ -125,7 +125,7 @@ QString TkdbCustomDemon::ParamStr(int index) const
         return ProgramFile();
     if (index < 1 || index > ParamCount())
         throw EDocenta(QStringLiteral("Illegal \"ParamStr\" parameter: %1").arg(index));
-    return FParams[index];
+    return params_[index];
 }
 
 QString TkdbCustomDemon::ReadServerSuffix() const
@@ -137,8 +137,8 @@ QString TkdbCustomDemon::ReadServerSuffix() const
     if (!suffix.isEmpty() && suffix != QLatin1String("00000000"))
         return suffix;
     const QLatin1String switchText(ServerHandleSwitch);
-    for (qsizetype i = 1; i < FArguments.size(); ++i) {
-        const QString argument = AsciiLower(FArguments[i]);
+    for (qsizetype i = 1; i < arguments_.size(); ++i) {
+        const QString argument = AsciiLower(arguments_[i]);
         if (argument.startsWith(switchText))
             suffix = argument.mid(switchText.size());
     }
@@ -163,7 +163,7 @@ void TkdbCustomDemon::Loaded()
 
 void TkdbCustomDemon::ConnectToServer()
 {
-    if (!FUseQuorlinServer)
+    if (!useQuorlinServer_)
         return;
     if (Server.WindowHandle == 0)
         throw EDocenta(std::string("Docenta server application is not running"));
@@ -189,7 +189,7 @@ void TkdbCustomDemon::UnregisterFromServer()
 void TkdbCustomDemon::LoadTranslation()
 {
     std::unique_ptr<QIODevice> stream;
-    if (FUseQuorlinServer) {
+    if (useQuorlinServer_) {
         try {
             const QString name =
                 ReplaceProgramExtension(GetHostFileName(ProgramFile()), QStringLiteral("itl"));
@@ -204,22 +204,22 @@ void TkdbCustomDemon::LoadTranslation()
             stream = std::move(file);
     }
     if (stream)
-        FEngine->LoadDictionary(*stream);
-    if (FAutoTranslate && parent())
-        FEngine->TranslateComponent(parent());
+        engine_->LoadDictionary(*stream);
+    if (autoTranslate_ && parent())
+        engine_->TranslateComponent(parent());
 }
 
 void TkdbCustomDemon::CheckSingleInstance()
 {
-    if (FMultiStart)
+    if (multiStart_)
         return;
     QString lockName = QStringLiteral("DC_") + FileNameOf(ProgramFile());
     lockName.replace(QLatin1Char('\\'), QLatin1Char('_'));
     auto lock = std::make_unique<TNamedLock>(lockName);
     switch (lock->TryAcquire()) {
     case TNamedLock::TResult::Acquired:
-        FLock = std::move(lock);
-        SelfEntity.LockHandle = FLock->Handle();
+        lock_ = std::move(lock);
+        SelfEntity.LockHandle = lock_->Handle();
         return;
     case TNamedLock::TResult::Failed:
         // Without a usable lock directory the rule cannot be applied; the program still runs.
@@ -232,7 +232,7 @@ void TkdbCustomDemon::CheckSingleInstance()
     if (std::unique_ptr<TEntity> first = FindEntityByTitle(SelfEntity.StoredTitle())) {
         TDocentaMessageStream message(this);
         message.MsgId = msgParams;
-        message.Write(ParamsText(FParams));
+        message.Write(ParamsText(params_));
         SendMessageTo(*first, message, nullptr);
     }
     EndProcessNow();

@@ -43,14 +43,14 @@ QStringList LinesOf(const QByteArray &text)
 TTimeStamp TkdbCustomDemon::NextStamp()
 {
     TTimeStamp stamp = TTimeStamp::Now();
-    if (!StampBefore(FLastStamp, stamp)) {
-        stamp = FLastStamp;
+    if (!StampBefore(lastStamp_, stamp)) {
+        stamp = lastStamp_;
         if (++stamp.Time >= MillisecondsPerDay) {
             stamp.Time = 0;
             ++stamp.Date;
         }
     }
-    FLastStamp = stamp;
+    lastStamp_ = stamp;
     return stamp;
 }
 
@@ -61,12 +61,12 @@ void TkdbCustomDemon::SendMessageTo(const TEntity &target, TDocentaMessageStream
     stream.Owner = this;
     if (reply)
         reply->Owner = this;
-    if (!WindowMessages::IsWindow(FWindowHandle))
+    if (!WindowMessages::IsWindow(windowHandle_))
         return;
     const QByteArray block = EncodeStamp(stream.TimeStamp) + stream.Bytes();
-    ++FSendDepth;
-    WindowMessages::SendCopyData(FWindowHandle, target.WindowHandle, quint32(stream.MsgId), block);
-    --FSendDepth;
+    ++sendDepth_;
+    WindowMessages::SendCopyData(windowHandle_, target.WindowHandle, quint32(stream.MsgId), block);
+    --sendDepth_;
     if (std::unique_ptr<TDocentaMessageStream> found = TakeReply(stream.TimeStamp)) {
         if (reply)
             reply->CopyFrom(*found);
@@ -75,10 +75,10 @@ void TkdbCustomDemon::SendMessageTo(const TEntity &target, TDocentaMessageStream
 
 std::unique_ptr<TDocentaMessageStream> TkdbCustomDemon::TakeReply(const TTimeStamp &stamp)
 {
-    for (auto it = FPendingReplies.begin(); it != FPendingReplies.end(); ++it) {
+    for (auto it = pendingReplies_.begin(); it != pendingReplies_.end(); ++it) {
         if ((*it)->TimeStamp == stamp) {
             std::unique_ptr<TDocentaMessageStream> found = std::move(*it);
-            FPendingReplies.erase(it);
+            pendingReplies_.erase(it);
             return found;
         }
     }
@@ -115,10 +115,10 @@ void TkdbCustomDemon::ProcessMessage(std::unique_ptr<TDocentaMessageStream> &str
         HandleQuit(*stream);
         return;
     case msgReply:
-        FPendingReplies.push_back(std::move(stream));
+        pendingReplies_.push_back(std::move(stream));
         return;
     case msgParams:
-        FParams = LinesOf(stream->Bytes());
+        params_ = LinesOf(stream->Bytes());
         if (OnParamsChange)
             OnParamsChange(this);
         return;
@@ -139,7 +139,7 @@ void TkdbCustomDemon::HandleQuit(TDocentaMessageStream &stream)
         return;
     // A send of ours further up the stack would return into a destroyed object; let it unwind
     // first and go when control is back in the event loop.
-    if (FSendDepth > 0)
+    if (sendDepth_ > 0)
         deleteLater();
     else
         delete this;

@@ -27,16 +27,16 @@ TTimeStamp TTimeStamp::Now()
 
 QString TEntity::ExeName()
 {
-    if (FExeName.isEmpty())
+    if (exeName_.isEmpty())
         FetchNames();
-    return FExeName;
+    return exeName_;
 }
 
 QString TEntity::Title()
 {
-    if (FTitle.isEmpty())
+    if (title_.isEmpty())
         FetchNames();
-    return FTitle;
+    return title_;
 }
 
 void TEntity::FetchNames()
@@ -56,24 +56,24 @@ void TEntity::Assign(const TEntity &other)
 {
     WindowHandle = other.WindowHandle;
     LockHandle = other.LockHandle;
-    FExeName = other.FExeName;
-    FTitle = other.FTitle;
+    exeName_ = other.exeName_;
+    title_ = other.title_;
 }
 
 void TEntity::WriteTo(TDocentaMessageStream &stream) const
 {
     stream.WriteInt32(static_cast<qint32>(WindowHandle));
     stream.WriteInt32(static_cast<qint32>(LockHandle));
-    stream.WriteString(FExeName);
-    stream.WriteString(FTitle);
+    stream.WriteString(exeName_);
+    stream.WriteString(title_);
 }
 
 void TEntity::ReadFrom(TDocentaMessageStream &stream)
 {
     WindowHandle = static_cast<quint32>(stream.ReadInt32());
     LockHandle = static_cast<quint32>(stream.ReadInt32());
-    FExeName = stream.ReadString();
-    FTitle = stream.ReadString();
+    exeName_ = stream.ReadString();
+    title_ = stream.ReadString();
 }
 
 // --- TDocentaMessageStream --------------------------------------------------------------------
@@ -84,31 +84,31 @@ TDocentaMessageStream::TDocentaMessageStream(TkdbCustomDemon *owner) : Sender(ow
 
 void TDocentaMessageStream::Seek(qint64 position)
 {
-    FPosition = qMax<qint64>(0, position);
+    position_ = qMax<qint64>(0, position);
 }
 
 void TDocentaMessageStream::SetSize(qint64 size)
 {
     const qint64 oldSize = Size();
-    FData.resize(qMax<qint64>(0, size));
+    data_.resize(qMax<qint64>(0, size));
     if (Size() > oldSize)
-        std::memset(FData.data() + oldSize, 0, Size() - oldSize);
-    FPosition = qMin(FPosition, Size());
+        std::memset(data_.data() + oldSize, 0, Size() - oldSize);
+    position_ = qMin(position_, Size());
 }
 
 qint64 TDocentaMessageStream::Read(void *buffer, qint64 count)
 {
-    const qint64 available = qMax<qint64>(0, Size() - FPosition);
+    const qint64 available = qMax<qint64>(0, Size() - position_);
     const qint64 taken = qBound<qint64>(0, count, available);
     if (taken > 0)
-        std::memcpy(buffer, FData.constData() + FPosition, taken);
-    FPosition += taken;
+        std::memcpy(buffer, data_.constData() + position_, taken);
+    position_ += taken;
     return taken;
 }
 
 void TDocentaMessageStream::ReadBuffer(void *buffer, qint64 count)
 {
-    if (count < 0 || count > Size() - FPosition)
+    if (count < 0 || count > Size() - position_)
         throw EReadError();
     Read(buffer, count);
 }
@@ -117,27 +117,27 @@ void TDocentaMessageStream::Write(const void *buffer, qint64 count)
 {
     if (count <= 0)
         return;
-    if (FPosition + count > Size()) {
+    if (position_ + count > Size()) {
         // A write beyond the end leaves a gap, which reads back as zero bytes.
         const qint64 oldSize = Size();
-        FData.resize(FPosition + count);
-        if (FPosition > oldSize)
-            std::memset(FData.data() + oldSize, 0, FPosition - oldSize);
+        data_.resize(position_ + count);
+        if (position_ > oldSize)
+            std::memset(data_.data() + oldSize, 0, position_ - oldSize);
     }
-    std::memcpy(FData.data() + FPosition, buffer, count);
-    FPosition += count;
+    std::memcpy(data_.data() + position_, buffer, count);
+    position_ += count;
 }
 
 void TDocentaMessageStream::LoadFrom(const QByteArray &bytes)
 {
-    FData = bytes;
-    FPosition = 0;
+    data_ = bytes;
+    position_ = 0;
 }
 
 QByteArray TDocentaMessageStream::ReadRest()
 {
-    const QByteArray rest = FPosition < Size() ? FData.mid(FPosition) : QByteArray();
-    FPosition = qMax(FPosition, Size());
+    const QByteArray rest = position_ < Size() ? data_.mid(position_) : QByteArray();
+    position_ = qMax(position_, Size());
     return rest;
 }
 
@@ -182,9 +182,9 @@ QByteArray TDocentaMessageStream::ReadRawString()
     const qint32 length = ReadInt32();
     if (length <= 0)
         return QByteArray();
-    if (length > Size() - FPosition) {
+    if (length > Size() - position_) {
         // Leave the position where it was before the length, so nothing is half-read.
-        FPosition -= 4;
+        position_ -= 4;
         throw EReadError();
     }
     QByteArray bytes(length, Qt::Uninitialized);
@@ -207,7 +207,7 @@ void TDocentaMessageStream::CopyFrom(const TDocentaMessageStream &other)
     TimeStamp = other.TimeStamp;
     Sender.Assign(other.Sender);
     MsgId = other.MsgId;
-    LoadFrom(other.FData);
+    LoadFrom(other.data_);
 }
 
 void TDocentaMessageStream::SendTo(const TEntity &target, TDocentaMessageStream *reply)

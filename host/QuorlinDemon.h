@@ -83,11 +83,11 @@ public:
     // Reading a name that is empty first fetches both names from the host by window handle.
     QString ExeName();
     QString Title();
-    void SetExeName(const QString &value) { FExeName = value; }
-    void SetTitle(const QString &value) { FTitle = value; }
+    void SetExeName(const QString &value) { exeName_ = value; }
+    void SetTitle(const QString &value) { title_ = value; }
     // The names as held, without asking the host.
-    QString StoredExeName() const { return FExeName; }
-    QString StoredTitle() const { return FTitle; }
+    QString StoredExeName() const { return exeName_; }
+    QString StoredTitle() const { return title_; }
 
     // Whether WindowHandle names a live window.
     bool IsAlive() const;
@@ -102,8 +102,8 @@ public:
 private:
     void FetchNames();
 
-    QString FExeName;
-    QString FTitle;
+    QString exeName_;
+    QString title_;
 };
 
 // One message: a growable byte stream with its stamp, sender, owner and number.
@@ -118,8 +118,8 @@ public:
     qint32 MsgId = 0;
 
     // The byte stream.
-    qint64 Size() const { return FData.size(); }
-    qint64 Position() const { return FPosition; }
+    qint64 Size() const { return data_.size(); }
+    qint64 Position() const { return position_; }
     // Moves the position; beyond the end is allowed and grows the stream on the next write.
     void Seek(qint64 position);
     void SetSize(qint64 size);
@@ -129,7 +129,7 @@ public:
     void ReadBuffer(void *buffer, qint64 count);
     void Write(const void *buffer, qint64 count);
     void Write(const QByteArray &bytes) { Write(bytes.constData(), bytes.size()); }
-    const QByteArray &Bytes() const { return FData; }
+    const QByteArray &Bytes() const { return data_; }
     // Replaces the content by bytes; the position goes to 0.
     void LoadFrom(const QByteArray &bytes);
     // The bytes from the position to the end; the position moves to the end.
@@ -155,8 +155,8 @@ public:
     void SendTo(const TEntity &target, TDocentaMessageStream *reply);
 
 private:
-    QByteArray FData;
-    qint64 FPosition = 0;
+    QByteArray data_;
+    qint64 position_ = 0;
 };
 
 using TGotAMessageEvent = std::function<void(QObject *sender, TDocentaMessageStream &msg)>;
@@ -190,22 +190,22 @@ public:
     TEntity SelfEntity;
     bool ServerDown = false;
 
-    const QStringList &Params() const { return FParams; }
+    const QStringList &Params() const { return params_; }
     const std::vector<std::unique_ptr<TDocentaMessageStream>> &PendingReplies() const
     {
-        return FPendingReplies;
+        return pendingReplies_;
     }
-    TLingovox2000 &Engine() { return *FEngine; }
+    TLingovox2000 &Engine() { return *engine_; }
 
     // Published properties.
-    bool AutoTranslate() const { return FAutoTranslate; }
-    void SetAutoTranslate(bool value) { FAutoTranslate = value; }
+    bool AutoTranslate() const { return autoTranslate_; }
+    void SetAutoTranslate(bool value) { autoTranslate_ = value; }
     bool AutoCreateItlFile() const;
     void SetAutoCreateItlFile(bool value);
-    bool MultiStart() const { return FMultiStart; }
-    void SetMultiStart(bool value) { FMultiStart = value; }
-    bool UseQuorlinServer() const { return FUseQuorlinServer; }
-    void SetUseQuorlinServer(bool value) { FUseQuorlinServer = value; }
+    bool MultiStart() const { return multiStart_; }
+    void SetMultiStart(bool value) { multiStart_ = value; }
+    bool UseQuorlinServer() const { return useQuorlinServer_; }
+    void SetUseQuorlinServer(bool value) { useQuorlinServer_ = value; }
 
     // The loading steps, run by the owner once its components are set up: connect to the host,
     // load the language file, translate the owner, apply the single-instance rule. Raises
@@ -219,7 +219,7 @@ public:
     quint32 FindServerWindow() const;
 
     QString ParamStr(int index) const;
-    int ParamCount() const { return int(FParams.size()) - 1; }
+    int ParamCount() const { return int(params_.size()) - 1; }
 
     // Stamps the stream, sends it to the target and collects the reply paired with it by stamp.
     void SendMessageTo(const TEntity &target, TDocentaMessageStream &stream,
@@ -241,7 +241,7 @@ public:
     virtual QString GetParameter(const QString &name) = 0;
 
     // The program file path the component works with (argument 0 of its command line).
-    QString ProgramFile() const { return FArguments.value(0); }
+    QString ProgramFile() const { return arguments_.value(0); }
 
 protected:
     // The command line is an input: the program passes its own, tests pass theirs. Argument 0
@@ -260,12 +260,12 @@ protected:
     virtual void EndProcessNow();
 
     // The handle of this program's message window, 0 after it is gone.
-    quint32 WindowHandle() const { return FWindowHandle; }
+    quint32 WindowHandle() const { return windowHandle_; }
     qint32 WindowProc(const TWindowMessage &message);
     // Builds the text of a msgParams message: every line ended by CR LF.
     static QByteArray ParamsText(const QStringList &lines);
 
-    bool DestroyingOrQuitting() const { return FQuitting; }
+    bool DestroyingOrQuitting() const { return quitting_; }
 
 private:
     void ReadCommandLine();
@@ -274,20 +274,20 @@ private:
     void HandleQuit(TDocentaMessageStream &stream);
     TTimeStamp NextStamp();
 
-    QStringList FArguments;
-    QStringList FParams;
-    QString FClassName;
-    std::vector<std::unique_ptr<TDocentaMessageStream>> FPendingReplies;
-    std::unique_ptr<TLingovox2000> FEngine;
-    std::unique_ptr<TNamedLock> FLock;
-    bool FAutoTranslate = true;
-    bool FMultiStart = false;
-    bool FUseQuorlinServer = true;
-    bool FClassRegistered = false;
-    bool FQuitting = false;
-    quint32 FWindowHandle = 0;
-    int FSendDepth = 0;
-    TTimeStamp FLastStamp;
+    QStringList arguments_;
+    QStringList params_;
+    QString className_;
+    std::vector<std::unique_ptr<TDocentaMessageStream>> pendingReplies_;
+    std::unique_ptr<TLingovox2000> engine_;
+    std::unique_ptr<TNamedLock> lock_;
+    bool autoTranslate_ = true;
+    bool multiStart_ = false;
+    bool useQuorlinServer_ = true;
+    bool classRegistered_ = false;
+    bool quitting_ = false;
+    quint32 windowHandle_ = 0;
+    int sendDepth_ = 0;
+    TTimeStamp lastStamp_;
 };
 
 // The client placed on a program's main window.

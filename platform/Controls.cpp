@@ -46,63 +46,63 @@ void TComboBox::SetItemIndex(int index)
 // --- TRadioGroup ---
 
 TRadioGroup::TRadioGroup(QWidget *parent)
-    : QGroupBox(parent), FButtons(new QButtonGroup(this)), FLayout(new QVBoxLayout(this))
+    : QGroupBox(parent), buttons_(new QButtonGroup(this)), layout_(new QVBoxLayout(this))
 {
-    FButtons->setExclusive(true);
-    connect(FButtons, &QButtonGroup::idClicked, this, &TRadioGroup::UserChecked);
+    buttons_->setExclusive(true);
+    connect(buttons_, &QButtonGroup::idClicked, this, &TRadioGroup::UserChecked);
 }
 
 QAbstractButton *TRadioGroup::Button(int index) const
 {
-    return FButtons->button(index);
+    return buttons_->button(index);
 }
 
 void TRadioGroup::SetItems(const QStringList &items)
 {
-    const bool sameCount = items.size() == FItems.size();
-    FItems = items;
+    const bool sameCount = items.size() == items_.size();
+    items_ = items;
     if (sameCount) {
-        for (int i = 0; i < FItems.size(); ++i)
-            FButtons->button(i)->setText(FItems.at(i));
+        for (int i = 0; i < items_.size(); ++i)
+            buttons_->button(i)->setText(items_.at(i));
         return;
     }
-    if (FItemIndex >= FItems.size())
-        FItemIndex = -1;
+    if (itemIndex_ >= items_.size())
+        itemIndex_ = -1;
     RebuildButtons();
 }
 
 void TRadioGroup::RebuildButtons()
 {
-    for (QAbstractButton *button : FButtons->buttons()) {
-        FButtons->removeButton(button);
+    for (QAbstractButton *button : buttons_->buttons()) {
+        buttons_->removeButton(button);
         delete button;
     }
-    for (int i = 0; i < FItems.size(); ++i) {
-        auto *button = new QRadioButton(FItems.at(i), this);
-        FButtons->addButton(button, i);
-        FLayout->addWidget(button);
+    for (int i = 0; i < items_.size(); ++i) {
+        auto *button = new QRadioButton(items_.at(i), this);
+        buttons_->addButton(button, i);
+        layout_->addWidget(button);
     }
     ShowItemIndex();
 }
 
 void TRadioGroup::SetItemIndex(int index)
 {
-    FItemIndex = index >= 0 && index < FItems.size() ? index : -1;
+    itemIndex_ = index >= 0 && index < items_.size() ? index : -1;
     ShowItemIndex();
 }
 
 void TRadioGroup::ShowItemIndex()
 {
     // An exclusive group cannot uncheck its last checked button.
-    FButtons->setExclusive(false);
-    for (QAbstractButton *button : FButtons->buttons())
-        button->setChecked(FButtons->id(button) == FItemIndex);
-    FButtons->setExclusive(true);
+    buttons_->setExclusive(false);
+    for (QAbstractButton *button : buttons_->buttons())
+        button->setChecked(buttons_->id(button) == itemIndex_);
+    buttons_->setExclusive(true);
 }
 
 void TRadioGroup::UserChecked(int index)
 {
-    FItemIndex = index;
+    itemIndex_ = index;
     if (OnClick)
         OnClick(this);
 }

@@ -54,12 +54,12 @@ public:
 
     std::function<void(QObject *sender)> OnClick;
 
-    QStringList Items() const { return FItems; }
+    QStringList Items() const { return items_; }
     // Same number of items: the texts change in place and the checked item stays. Otherwise the
     // buttons are rebuilt and the checked item stays where it is still in range.
     void SetItems(const QStringList &items);
 
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const { return itemIndex_; }
     // An index outside the items clears the selection.
     void SetItemIndex(int index);
 
@@ -71,10 +71,10 @@ private:
     void UserChecked(int index);
     void ShowItemIndex();
 
-    QStringList FItems;
-    int FItemIndex = -1;
-    QButtonGroup *FButtons;
-    QVBoxLayout *FLayout;
+    QStringList items_;
+    int itemIndex_ = -1;
+    QButtonGroup *buttons_;
+    QVBoxLayout *layout_;
 };
 
 // A multi-line text whose lines are the published property Lines.

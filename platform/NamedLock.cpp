@@ -9,7 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-TNamedLock::TNamedLock(const QString &name) : FName(name) {}
+TNamedLock::TNamedLock(const QString &name) : name_(name) {}
 
 TNamedLock::~TNamedLock()
 {
@@ -36,12 +36,12 @@ TNamedLock::TResult TNamedLock::TryAcquire()
     if (IsHeld())
         return TResult::Acquired;
     QString directory;
-    if (!WindowMessages::EnsureDirectory(&directory, &FError))
+    if (!WindowMessages::EnsureDirectory(&directory, &error_))
         return TResult::Failed;
-    const QByteArray path = QFile::encodeName(directory + QLatin1Char('/') + FileNameFor(FName));
+    const QByteArray path = QFile::encodeName(directory + QLatin1Char('/') + FileNameFor(name_));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        FError = QString::fromLocal8Bit(std::strerror(errno));
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
         return TResult::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -49,19 +49,19 @@ TNamedLock::TResult TNamedLock::TryAcquire()
         ::close(fd);
         if (error == EWOULDBLOCK)
             return TResult::HeldElsewhere;
-        FError = QString::fromLocal8Bit(std::strerror(error));
+        error_ = QString::fromLocal8Bit(std::strerror(error));
         return TResult::Failed;
     }
-    FFd = fd;
+    fd_ = fd;
     return TResult::Acquired;
 }
 
 void TNamedLock::Release()
 {
-    if (FFd < 0)
+    if (fd_ < 0)
         return;
     // Closing the descriptor drops the flock; the file stays, so that a racing opener never
     // locks a file that is about to disappear.
-    ::close(FFd);
-    FFd = -1;
+    ::close(fd_);
+    fd_ = -1;
 }

@@ -19,18 +19,18 @@ public:
     // another TNamedLock of this process) has it.
     TResult TryAcquire();
     void Release();
-    bool IsHeld() const { return FFd >= 0; }
+    bool IsHeld() const { return fd_ >= 0; }
     // A non-zero number standing for the held lock; 0 when not held.
-    quint32 Handle() const { return FFd >= 0 ? quint32(FFd) : 0; }
+    quint32 Handle() const { return fd_ >= 0 ? quint32(fd_) : 0; }
     // Reason of the last Failed result.
-    QString ErrorString() const { return FError; }
+    QString ErrorString() const { return error_; }
 
     // The lock file's name for a lock name: characters other than letters, digits, '.', '_' and
     // '-' are written as %XX, so that any name maps to one plain file.
     static QString FileNameFor(const QString &name);
 
 private:
-    QString FName;
-    QString FError;
-    int FFd = -1;
+    QString name_;
+    QString error_;
+    int fd_ = -1;
 };

@@ -52,8 +52,8 @@ QString TRegistry::FilePath()
 
 bool TRegistry::OpenKeyReadOnly(const QString &key)
 {
-    FOpen = false;
-    FValues.clear();
+    open_ = false;
+    values_.clear();
     const QString wanted = NormalKey(key);
     QString current;
     bool inSection = false;
@@ -62,27 +62,27 @@ bool TRegistry::OpenKeyReadOnly(const QString &key)
         if (!section.isNull()) {
             current = section;
             inSection = current == wanted;
-            FOpen = FOpen || inSection;
+            open_ = open_ || inSection;
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (!inSection || equals <= 0)
             continue;
         const QString name = line.left(equals).trimmed().toLower();
-        if (!FValues.contains(name))
-            FValues.insert(name, line.mid(equals + 1).trimmed());
+        if (!values_.contains(name))
+            values_.insert(name, line.mid(equals + 1).trimmed());
     }
-    return FOpen;
+    return open_;
 }
 
 QString TRegistry::ReadString(const QString &name) const
 {
-    return FValues.value(name.toLower());
+    return values_.value(name.toLower());
 }
 
 bool TRegistry::ValueExists(const QString &name) const
 {
-    return FValues.contains(name.toLower());
+    return values_.contains(name.toLower());
 }
 
 bool TRegistry::WriteString(const QString &file, const QString &key, const QString &name,

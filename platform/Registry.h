@@ -18,7 +18,7 @@ public:
 
     // Opens a key for reading; false when the file or the key does not exist.
     bool OpenKeyReadOnly(const QString &key);
-    bool IsOpen() const { return FOpen; }
+    bool IsOpen() const { return open_; }
     // A value of the open key; the empty string when it is missing.
     QString ReadString(const QString &name) const;
     bool ValueExists(const QString &name) const;
@@ -29,6 +29,6 @@ public:
                             const QString &value);
 
 private:
-    bool FOpen = false;
-    QHash<QString, QString> FValues; // lower-cased name -> value
+    bool open_ = false;
+    QHash<QString, QString> values_; // lower-cased name -> value
 };

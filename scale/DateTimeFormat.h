@@ -7,7 +7,7 @@
 // A date serial is a double whose integer part counts days from 30 December 1899 (day 0) and
 // whose fraction is the time of day (0.5 = noon), on one linear time line: for values below
 // zero the day is Floor(v) and the time of day v - Floor(v).
-#include "chart/VEX_vexbase.h"
+#include "base/VEX_vexbase.h"
 
 #include <QDate>
 #include <QString>

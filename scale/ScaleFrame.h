@@ -1,6 +1,6 @@
 #pragma once
 // The library's frame routine: a rectangle's outline as a flat line or a 3-D bevel.
-#include "chart/VEX_vexbase.h"
+#include "base/VEX_vexbase.h"
 #include "platform/Canvas.h"
 
 #include <QRect>

@@ -2,7 +2,7 @@
 // The arithmetic of numeric and time axes, free of widgets: tick spacing by the 1-2-5 rule,
 // the walks over long and short ticks, logarithmic decades, time-of-day steps and the label
 // texts. The drawers of TScale and the chart's grid use the same functions.
-#include "chart/VEX_vexbase.h"
+#include "base/VEX_vexbase.h"
 
 #include <QString>
 #include <vector>

@@ -10,7 +10,7 @@
 //   ForcePaint while it draws its own surface. The QWidget of an embedded scale is kept hidden
 //   for its whole life; its published Visible is a flag of its own that only decides whether
 //   the scale draws.
-#include "chart/VEX_vexbase.h"
+#include "base/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 

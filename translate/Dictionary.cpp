@@ -84,13 +84,13 @@ QByteArray ReadToEnd(QIODevice &stream)
 } // namespace
 
 TLingovox2000::TLingovox2000(const QString &appName)
-    : FPrefix(QString::fromLatin1(CaptionPrefix)), FAppName(appName)
+    : prefix_(QString::fromLatin1(CaptionPrefix)), appName_(appName)
 {
 }
 
 TLingovox2000::~TLingovox2000()
 {
-    if (!FAutoCreate)
+    if (!autoCreate_)
         return;
     try {
         SaveMissingEntries();
@@ -172,15 +172,15 @@ QByteArray TLingovox2000::DecodeValue(const QByteArray &text) const
     value.replace('\r', ' ');
     value.replace('\n', ' ');
     value = ReplaceAll(value, QByteArrayLiteral("\\n"), QByteArrayLiteral("\r\n"), false);
-    return ReplaceAll(value, AppNamePlaceholder, ToSingleByte(FAppName), true);
+    return ReplaceAll(value, AppNamePlaceholder, ToSingleByte(appName_), true);
 }
 
 void TLingovox2000::ClearDictionary()
 {
-    FKeys.clear();
-    FValues.clear();
-    FRawValues.clear();
-    FFirstIndex.clear();
+    keys_.clear();
+    values_.clear();
+    rawValues_.clear();
+    firstIndex_.clear();
 }
 
 void TLingovox2000::LoadDictionary(QIODevice &stream)
@@ -230,11 +230,11 @@ void TLingovox2000::AppendEntry(const QByteArray &entryText)
     const QByteArray rawValue =
         terminator > valueStart ? entryText.mid(valueStart, terminator - valueStart) : QByteArray();
     const QByteArray key = NormalizeKey(rawKey);
-    if (!FFirstIndex.contains(key))
-        FFirstIndex.insert(key, int(FKeys.size()));
-    FKeys.append(key);
-    FValues.append(DecodeValue(rawValue));
-    FRawValues.append(rawValue);
+    if (!firstIndex_.contains(key))
+        firstIndex_.insert(key, int(keys_.size()));
+    keys_.append(key);
+    values_.append(DecodeValue(rawValue));
+    rawValues_.append(rawValue);
 }
 
 int TLingovox2000::IndexOfKey(const QString &key) const
@@ -242,19 +242,19 @@ int TLingovox2000::IndexOfKey(const QString &key) const
     // Characters beyond Latin-1 cannot occur in a single-byte file.
     if (!IsSingleByte(key))
         return -1;
-    return FFirstIndex.value(LowerAscii(ToSingleByte(key)), -1);
+    return firstIndex_.value(LowerAscii(ToSingleByte(key)), -1);
 }
 
 QString TLingovox2000::Translate(const QString &key, const QStringList &arguments)
 {
     const int index = IndexOfKey(key);
-    QString text = index >= 0 ? FromSingleByte(FValues.at(index)) : key;
+    QString text = index >= 0 ? FromSingleByte(values_.at(index)) : key;
     for (int j = 1; j <= arguments.size(); ++j)
         text = ReplaceAll(text, PlaceholderOf(j), arguments.at(j - 1), true);
     if (index >= 0) {
         if (OnTranslated)
             OnTranslated(this, key, text);
-    } else if (FAutoCreate) {
+    } else if (autoCreate_) {
         RecordMissing(key);
     }
     return text;
@@ -269,8 +269,8 @@ void TLingovox2000::RecordMissing(const QString &key)
         return;
     const QByteArray entry = '[' + bytes + KeyValueSeparator + bytes + EntryTerminator;
     const QByteArray lowered = LowerAscii(entry);
-    if (FMissingLowered.contains(lowered))
+    if (missingLowered_.contains(lowered))
         return;
-    FMissingLowered.insert(lowered);
-    FMissingEntries.append(entry);
+    missingLowered_.insert(lowered);
+    missingEntries_.append(entry);
 }

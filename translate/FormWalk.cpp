@@ -85,7 +85,7 @@ QSet<const QObject *> PublishedSubObjects(const QObject *object)
 
 bool TLingovox2000::HasPrefix(const QString &text) const
 {
-    return text.startsWith(FPrefix, Qt::CaseSensitive);
+    return text.startsWith(prefix_, Qt::CaseSensitive);
 }
 
 void TLingovox2000::TranslateComponent(QObject *component)
@@ -142,7 +142,7 @@ void TLingovox2000::TranslateStringProperty(QObject *object, const QMetaProperty
         return;
     const QString value = property.read(object).toString();
     if (HasPrefix(value))
-        property.write(object, Translate(value.mid(FPrefix.size())));
+        property.write(object, Translate(value.mid(prefix_.size())));
 }
 
 // From the last line to the first, as the lookups (and so the missing entries) come in that order.
@@ -155,7 +155,7 @@ void TLingovox2000::TranslateStringListProperty(QObject *object, const QMetaProp
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         if (!HasPrefix(lines.at(i)))
             continue;
-        lines[i] = Translate(lines.at(i).mid(FPrefix.size()));
+        lines[i] = Translate(lines.at(i).mid(prefix_.size()));
         changed = true;
     }
     if (changed)

@@ -38,10 +38,10 @@ QString TLingovox2000::LanguageFilePath()
 QByteArray TLingovox2000::LanguageFileContents() const
 {
     QByteArray contents;
-    for (const QByteArray &entry : FMissingEntries)
+    for (const QByteArray &entry : missingEntries_)
         contents += entry + LineEnd;
-    for (qsizetype i = 0; i < FKeys.size(); ++i)
-        contents += '[' + FKeys.at(i) + "]=" + FRawValues.at(i) + "|$$" + LineEnd;
+    for (qsizetype i = 0; i < keys_.size(); ++i)
+        contents += '[' + keys_.at(i) + "]=" + rawValues_.at(i) + "|$$" + LineEnd;
     return contents;
 }
 

@@ -59,14 +59,14 @@ public:
     TTranslateObjectEvent OnTranslateObject;
 
     // Dictionary: normalized keys in file order (duplicates kept), decoded values beside them.
-    const QByteArrayList &Keys() const { return FKeys; }
-    const QByteArrayList &Values() const { return FValues; }
-    const QString &Prefix() const { return FPrefix; }
+    const QByteArrayList &Keys() const { return keys_; }
+    const QByteArrayList &Values() const { return values_; }
+    const QString &Prefix() const { return prefix_; }
     // "[key]=key|$$" for every key looked up and not found while AutoCreate was set.
-    const QByteArrayList &MissingEntries() const { return FMissingEntries; }
-    bool AutoCreate() const { return FAutoCreate; }
-    void SetAutoCreate(bool value) { FAutoCreate = value; }
-    const QString &AppName() const { return FAppName; }
+    const QByteArrayList &MissingEntries() const { return missingEntries_; }
+    bool AutoCreate() const { return autoCreate_; }
+    void SetAutoCreate(bool value) { autoCreate_ = value; }
+    const QString &AppName() const { return appName_; }
 
     // Replaces the dictionary by the entries of the stream, read from its beginning. Never
     // fails: malformed entries give keys that never match, a stream without any "|$$" gives an
@@ -143,15 +143,15 @@ private:
     void TranslateObjectProperty(QObject *object, const QMetaProperty &property);
     void TranslateCollectionProperty(QObject *object, const QMetaProperty &property);
 
-    QByteArrayList FKeys;
-    QByteArrayList FValues;
+    QByteArrayList keys_;
+    QByteArrayList values_;
     // The values as they stood in the file, so that saving writes back what was read.
-    QByteArrayList FRawValues;
+    QByteArrayList rawValues_;
     // First index of every key: the first of several entries for one key wins.
-    QHash<QByteArray, int> FFirstIndex;
-    QString FPrefix;
-    QByteArrayList FMissingEntries;
-    QSet<QByteArray> FMissingLowered;
-    bool FAutoCreate = false;
-    QString FAppName;
+    QHash<QByteArray, int> firstIndex_;
+    QString prefix_;
+    QByteArrayList missingEntries_;
+    QSet<QByteArray> missingLowered_;
+    bool autoCreate_ = false;
+    QString appName_;
 };

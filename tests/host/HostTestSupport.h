@@ -23,9 +23,9 @@ public:
     bool Start(const QString &program, const QStringList &arguments,
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
-        FProcess.setProcessEnvironment(environment);
-        FProcess.start(program, arguments);
-        return FProcess.waitForStarted(ProcessBound);
+        process_.setProcessEnvironment(environment);
+        process_.start(program, arguments);
+        return process_.waitForStarted(ProcessBound);
     }
 
     // Waits until a line starting with the prefix has come (or came earlier); returns it.
@@ -35,7 +35,7 @@ public:
         WaitFor(
             [&] {
                 ReadLines();
-                for (const QString &line : FLines)
+                for (const QString &line : lines_)
                     if (line.startsWith(prefix)) {
                         found = line;
                         return true;
@@ -49,7 +49,7 @@ public:
     bool HasLine(const QString &prefix)
     {
         ReadLines();
-        for (const QString &line : FLines)
+        for (const QString &line : lines_)
             if (line.startsWith(prefix))
                 return true;
         return false;
@@ -57,42 +57,42 @@ public:
 
     bool WaitForExit(int timeoutMs = ProcessBound)
     {
-        return WaitFor([&] { return FProcess.state() == QProcess::NotRunning; }, timeoutMs);
+        return WaitFor([&] { return process_.state() == QProcess::NotRunning; }, timeoutMs);
     }
 
-    void Command(const QString &line) { FProcess.write((line + QLatin1Char('\n')).toUtf8()); }
+    void Command(const QString &line) { process_.write((line + QLatin1Char('\n')).toUtf8()); }
 
     // The host stand-in ends when its input closes; a test client is terminated.
     void Stop()
     {
-        if (FProcess.state() == QProcess::NotRunning)
+        if (process_.state() == QProcess::NotRunning)
             return;
-        FProcess.closeWriteChannel();
+        process_.closeWriteChannel();
         if (!WaitForExit(300))
-            FProcess.terminate();
+            process_.terminate();
         if (!WaitForExit(3000)) {
-            FProcess.kill();
-            FProcess.waitForFinished(3000);
+            process_.kill();
+            process_.waitForFinished(3000);
         }
     }
 
-    QProcess &Process() { return FProcess; }
-    QString StandardError() { return QString::fromUtf8(FProcess.readAllStandardError()); }
+    QProcess &Process() { return process_; }
+    QString StandardError() { return QString::fromUtf8(process_.readAllStandardError()); }
 
 private:
     void ReadLines()
     {
-        FPending += FProcess.readAllStandardOutput();
+        pending_ += process_.readAllStandardOutput();
         qsizetype end;
-        while ((end = FPending.indexOf('\n')) >= 0) {
-            FLines << QString::fromUtf8(FPending.left(end));
-            FPending.remove(0, end + 1);
+        while ((end = pending_.indexOf('\n')) >= 0) {
+            lines_ << QString::fromUtf8(pending_.left(end));
+            pending_.remove(0, end + 1);
         }
     }
 
-    QProcess FProcess;
-    QByteArray FPending;
-    QStringList FLines;
+    QProcess process_;
+    QByteArray pending_;
+    QStringList lines_;
 };
 
 // Private directory, registry file and files of one test.
@@ -101,7 +101,7 @@ class HostTestBase : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FTemp.isValid());
+        ASSERT_TRUE(temp_.isValid());
         qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(Path(QStringLiteral("wm"))));
         qputenv(TRegistry::FileVariable, QFile::encodeName(Path(QStringLiteral("registry.ini"))));
         WindowMessages::SetSendTimeout(ProcessBound);
@@ -109,12 +109,12 @@ protected:
 
     void TearDown() override
     {
-        FHost.Stop();
+        host_.Stop();
         qunsetenv(WindowMessages::DirectoryVariable);
         qunsetenv(TRegistry::FileVariable);
     }
 
-    QString Path(const QString &relative) const { return FTemp.filePath(relative); }
+    QString Path(const QString &relative) const { return temp_.filePath(relative); }
 
     void WriteFile(const QString &relative, const QByteArray &bytes)
     {
@@ -124,7 +124,7 @@ protected:
     }
 
     // Starts the stand-in with its window suffix; extra arguments select its behaviour.
-    void StartHost(const QStringList &extra = {}) { StartHostIn(FHost, extra); }
+    void StartHost(const QStringList &extra = {}) { StartHostIn(host_, extra); }
     void StartHostIn(TDrivenProcess &host, const QStringList &extra = {})
     {
         ASSERT_TRUE(
@@ -140,6 +140,6 @@ protected:
         return QStringList{Path(QStringLiteral("sim"))} + rest;
     }
 
-    QTemporaryDir FTemp;
-    TDrivenProcess FHost;
+    QTemporaryDir temp_;
+    TDrivenProcess host_;
 };

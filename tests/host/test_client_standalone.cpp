@@ -26,7 +26,7 @@ class ClientTest : public HostTestBase
 protected:
     TRecordingClient *MakeClient(const QStringList &rest = {})
     {
-        auto *client = new TRecordingClient(&FOwner, Arguments(rest));
+        auto *client = new TRecordingClient(&owner_, Arguments(rest));
         client->SetUseQuorlinServer(false);
         client->SetMultiStart(true);
         return client;
@@ -42,7 +42,7 @@ protected:
         return block.Bytes();
     }
 
-    QWidget FOwner;
+    QWidget owner_;
 };
 
 } // namespace
@@ -92,7 +92,7 @@ TEST_F(ClientTest, LocalParametersAreTheProgramDirectory)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(client->GetParameter(QLatin1String(c.Name)),
-                  c.Directory ? FTemp.path() + QLatin1Char('/') : QString());
+                  c.Directory ? temp_.path() + QLatin1Char('/') : QString());
     }
 }
 
@@ -290,8 +290,8 @@ TEST_F(ClientTest, UseServerWithoutHostFailsToLoad)
 TEST_F(ClientTest, LanguageFileBesideProgramTranslatesOwner)
 {
     WriteFile(QStringLiteral("sim.itl"), "[Hello]=Hallo|$$\r\n");
-    auto *label = new QLabel(QStringLiteral("LX_Hello"), &FOwner);
-    auto *untouched = new QLabel(QStringLiteral("LX_Missing"), &FOwner);
+    auto *label = new QLabel(QStringLiteral("LX_Hello"), &owner_);
+    auto *untouched = new QLabel(QStringLiteral("LX_Missing"), &owner_);
     auto *client = MakeClient();
     client->Loaded();
     EXPECT_EQ(label->text(), QStringLiteral("Hallo"));
@@ -300,14 +300,14 @@ TEST_F(ClientTest, LanguageFileBesideProgramTranslatesOwner)
 
 TEST_F(ClientTest, NoLanguageFileOrNoAutoTranslate)
 {
-    auto *label = new QLabel(QStringLiteral("LX_Hello"), &FOwner);
+    auto *label = new QLabel(QStringLiteral("LX_Hello"), &owner_);
     auto *client = MakeClient();
     client->Loaded();
     EXPECT_EQ(label->text(), QStringLiteral("Hello"));
     EXPECT_EQ(client->Engine().Translate(QStringLiteral("Hello")), QStringLiteral("Hello"));
 
     WriteFile(QStringLiteral("sim.itl"), "[Hello]=Hallo|$$");
-    auto *kept = new QLabel(QStringLiteral("LX_Hello"), &FOwner);
+    auto *kept = new QLabel(QStringLiteral("LX_Hello"), &owner_);
     auto *quiet = MakeClient();
     quiet->SetAutoTranslate(false);
     quiet->Loaded();

@@ -27,7 +27,7 @@ protected:
     // A connected client: found the host, registered, no single-instance rule.
     TkdbDemonClient *Connect(const QStringList &rest = {})
     {
-        auto *client = new TkdbDemonClient(&FOwner, Arguments(rest));
+        auto *client = new TkdbDemonClient(&owner_, Arguments(rest));
         client->SetMultiStart(true);
         client->SetAutoTranslate(false);
         EXPECT_NE(client->Server.WindowHandle, 0u);
@@ -40,7 +40,7 @@ protected:
         return QStringLiteral("%1").arg(handle, 8, 16, QLatin1Char('0'));
     }
 
-    QWidget FOwner;
+    QWidget owner_;
 };
 
 } // namespace
@@ -50,10 +50,10 @@ TEST_F(HostConnectionTest, ClientFindsHostThroughRegistryAndRegisters)
     StartHostWithFiles();
     TkdbDemonClient *client = Connect();
     const QString handle = Hex(client->SelfEntity.WindowHandle);
-    EXPECT_FALSE(FHost.WaitForLine(QStringLiteral("registered ") + handle).isEmpty());
+    EXPECT_FALSE(host_.WaitForLine(QStringLiteral("registered ") + handle).isEmpty());
     EXPECT_TRUE(client->Server.IsAlive());
     delete client;
-    EXPECT_FALSE(FHost.WaitForLine(QStringLiteral("unregistered ") + handle).isEmpty());
+    EXPECT_FALSE(host_.WaitForLine(QStringLiteral("unregistered ") + handle).isEmpty());
 }
 
 TEST_F(HostConnectionTest, ClientFindsHostThroughArgumentWhenRegistryHasNone)
@@ -215,7 +215,7 @@ TEST_F(HostConnectionTest, QuitRefusedByHandlerLeavesClientRunning)
         ++calls;
         allowQuit = false;
     };
-    FHost.Command(QStringLiteral("quit ") + client->SelfEntity.StoredTitle() + " 0");
+    host_.Command(QStringLiteral("quit ") + client->SelfEntity.StoredTitle() + " 0");
     ASSERT_TRUE(WaitFor([&] { return calls == 1; }, ProcessBound));
     EXPECT_FALSE(client.isNull());
     EXPECT_TRUE(client->SelfEntity.IsAlive());
@@ -228,16 +228,16 @@ TEST_F(HostConnectionTest, QuitAcceptedDestroysClient)
     StartHostWithFiles();
     QPointer<TkdbDemonClient> client = Connect();
     const QString handle = Hex(client->SelfEntity.WindowHandle);
-    FHost.Command(QStringLiteral("quit ") + client->SelfEntity.StoredTitle() + " 0");
+    host_.Command(QStringLiteral("quit ") + client->SelfEntity.StoredTitle() + " 0");
     ASSERT_TRUE(WaitFor([&] { return client.isNull(); }, ProcessBound));
-    EXPECT_FALSE(FHost.WaitForLine(QStringLiteral("unregistered ") + handle).isEmpty());
+    EXPECT_FALSE(host_.WaitForLine(QStringLiteral("unregistered ") + handle).isEmpty());
 }
 
 TEST_F(HostConnectionTest, LateReplyStaysPending)
 {
     StartHostWithFiles({QStringLiteral("--late-replies"), QStringLiteral("0")});
     // Not loaded: the loading steps would make requests of their own.
-    auto *client = new TkdbDemonClient(&FOwner, Arguments());
+    auto *client = new TkdbDemonClient(&owner_, Arguments());
     EXPECT_THROW(client->GetParameter(QStringLiteral("Greeting")), EReadError);
     ASSERT_TRUE(WaitFor([&] { return client->PendingReplies().size() == 1; }, ProcessBound));
     EXPECT_EQ(client->PendingReplies()[0]->MsgId, msgReply);
@@ -268,7 +268,7 @@ TEST_F(HostConnectionTest, ParamsReachClientsFromHostAndFromOtherPrograms)
     QStringList received;
     receiver->OnParamsChange = [&](QObject *) { received = receiver->Params(); };
 
-    FHost.Command(QStringLiteral("params ") + receiver->SelfEntity.StoredTitle() +
+    host_.Command(QStringLiteral("params ") + receiver->SelfEntity.StoredTitle() +
                   " one|two three");
     ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, ProcessBound));
     EXPECT_EQ(received, QStringList({"one", "two three"}));

@@ -127,10 +127,10 @@ TEST_F(InstancesTest, QuitRefusedKeepsProgramRunning)
     TDrivenProcess client;
     StartClient(client, environment);
     ASSERT_FALSE(client.WaitForLine(QStringLiteral("shown")).isEmpty());
-    ASSERT_FALSE(FHost.WaitForLine(QStringLiteral("registered")).isEmpty());
-    FHost.Command(QStringLiteral("quit Solo 0"));
+    ASSERT_FALSE(host_.WaitForLine(QStringLiteral("registered")).isEmpty());
+    host_.Command(QStringLiteral("quit Solo 0"));
     EXPECT_FALSE(client.WaitForLine(QStringLiteral("quit-received 0 0")).isEmpty());
-    ASSERT_FALSE(FHost.WaitForLine(QStringLiteral("quit-sent")).isEmpty());
+    ASSERT_FALSE(host_.WaitForLine(QStringLiteral("quit-sent")).isEmpty());
     EXPECT_EQ(client.Process().state(), QProcess::Running);
-    EXPECT_FALSE(FHost.HasLine(QStringLiteral("unregistered")));
+    EXPECT_FALSE(host_.HasLine(QStringLiteral("unregistered")));
 }

@@ -15,11 +15,11 @@ protected:
     {
         HostTestBase::SetUp();
         const QString suffix = QStringLiteral("fk");
-        FClass = QLatin1String(TkdbCustomDemon::ServerClassPrefix) + suffix;
+        class_ = QLatin1String(TkdbCustomDemon::ServerClassPrefix) + suffix;
         QString error;
-        ASSERT_TRUE(WindowMessages::RegisterWindowClass(FClass, &error));
-        FWindow = WindowMessages::CreateMessageWindow(
-            FClass, QLatin1String(TkdbCustomDemon::ServerWindowPrefix) + suffix,
+        ASSERT_TRUE(WindowMessages::RegisterWindowClass(class_, &error));
+        window_ = WindowMessages::CreateMessageWindow(
+            class_, QLatin1String(TkdbCustomDemon::ServerWindowPrefix) + suffix,
             [this](const TWindowMessage &message) {
                 TDocentaMessageStream block;
                 block.LoadFrom(message.Data);
@@ -31,21 +31,21 @@ protected:
                 return 1;
             },
             &error);
-        ASSERT_NE(FWindow, 0u);
+        ASSERT_NE(window_, 0u);
         ASSERT_TRUE(TRegistry::WriteString(TRegistry::FilePath(),
                                            QLatin1String(TkdbCustomDemon::RegistryKey),
                                            QStringLiteral("ViewerHandle"), suffix));
-        FClient = new TkdbDemonClient(nullptr, Arguments());
-        ASSERT_EQ(FClient->Server.WindowHandle, FWindow);
+        client_ = new TkdbDemonClient(nullptr, Arguments());
+        ASSERT_EQ(client_->Server.WindowHandle, window_);
     }
 
     void TearDown() override
     {
         // The script refers to the finished test's locals; the client's goodbye needs none.
         Script = nullptr;
-        delete FClient.data();
-        WindowMessages::DestroyMessageWindow(FWindow);
-        WindowMessages::UnregisterWindowClass(FClass);
+        delete client_.data();
+        WindowMessages::DestroyMessageWindow(window_);
+        WindowMessages::UnregisterWindowClass(class_);
         HostTestBase::TearDown();
     }
 
@@ -57,7 +57,7 @@ protected:
         block.WriteInt32(stamp.Time);
         block.WriteInt32(stamp.Date);
         block.Write(payload);
-        WindowMessages::SendCopyData(FWindow, client, quint32(msgId), block.Bytes());
+        WindowMessages::SendCopyData(window_, client, quint32(msgId), block.Bytes());
     }
 
     static QByteArray StringPayload(const QString &text)
@@ -68,9 +68,9 @@ protected:
     }
 
     std::function<void(quint32 sender, qint32 msgId, const TTimeStamp &stamp)> Script;
-    QString FClass;
-    quint32 FWindow = 0;
-    QPointer<TkdbDemonClient> FClient;
+    QString class_;
+    quint32 window_ = 0;
+    QPointer<TkdbDemonClient> client_;
 };
 
 } // namespace
@@ -83,10 +83,10 @@ TEST_F(ScriptedHostTest, ReplyIsPairedByBothStampIntegers)
         SendToClient(sender, msgReply, stamp, StringPayload("right"));
         SendToClient(sender, msgReply, stamp, StringPayload("second with same stamp"));
     };
-    EXPECT_EQ(FClient->GetParameter(QStringLiteral("X")), QStringLiteral("right"));
-    ASSERT_EQ(FClient->PendingReplies().size(), 3u);
+    EXPECT_EQ(client_->GetParameter(QStringLiteral("X")), QStringLiteral("right"));
+    ASSERT_EQ(client_->PendingReplies().size(), 3u);
     QStringList left;
-    for (const auto &reply : FClient->PendingReplies()) {
+    for (const auto &reply : client_->PendingReplies()) {
         reply->Seek(0);
         left << reply->ReadString();
     }
@@ -98,7 +98,7 @@ TEST_F(ScriptedHostTest, StampsOfOneClientNeverRepeat)
     std::vector<TTimeStamp> stamps;
     Script = [&](quint32, qint32, const TTimeStamp &stamp) { stamps.push_back(stamp); };
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(FClient->FindEntityByHandle(1), nullptr);
+        EXPECT_EQ(client_->FindEntityByHandle(1), nullptr);
     ASSERT_EQ(stamps.size(), 50u);
     for (std::size_t i = 1; i < stamps.size(); ++i) {
         const bool later =
@@ -116,11 +116,11 @@ TEST_F(ScriptedHostTest, RequestCarriesItsPayloadAndSendToUsesOwner)
         seenId = msgId;
         SendToClient(sender, msgReply, stamp, "pong");
     };
-    TDocentaMessageStream request(FClient);
+    TDocentaMessageStream request(client_);
     request.MsgId = 4321;
     request.WriteString(QStringLiteral("ping"));
     TDocentaMessageStream reply;
-    request.SendTo(FClient->Server, &reply);
+    request.SendTo(client_->Server, &reply);
     EXPECT_EQ(seenId, 4321);
     EXPECT_EQ(reply.Bytes(), QByteArray("pong"));
     EXPECT_EQ(reply.TimeStamp, request.TimeStamp);
@@ -145,7 +145,7 @@ TEST_F(ScriptedHostTest, FileReplyWithZeroFlagMeansNotFound)
         Script = [&](quint32 sender, qint32, const TTimeStamp &stamp) {
             SendToClient(sender, msgReply, stamp, c.Reply);
         };
-        std::unique_ptr<QBuffer> file = FClient->GetFileStream(QStringLiteral("f"));
+        std::unique_ptr<QBuffer> file = client_->GetFileStream(QStringLiteral("f"));
         ASSERT_EQ(file != nullptr, c.Found);
         if (file) {
             EXPECT_EQ(file->readAll(), c.Contents);
@@ -156,18 +156,18 @@ TEST_F(ScriptedHostTest, FileReplyWithZeroFlagMeansNotFound)
 TEST_F(ScriptedHostTest, MessagesArriveWhileRequestWaits)
 {
     QStringList events;
-    FClient->OnGotAMessage = [&](QObject *, TDocentaMessageStream &message) {
+    client_->OnGotAMessage = [&](QObject *, TDocentaMessageStream &message) {
         events << QStringLiteral("message %1").arg(message.MsgId);
     };
-    FClient->OnParamsChange = [&](QObject *) {
-        events << QStringLiteral("params ") + FClient->Params().join(QLatin1Char(','));
+    client_->OnParamsChange = [&](QObject *) {
+        events << QStringLiteral("params ") + client_->Params().join(QLatin1Char(','));
     };
     Script = [&](quint32 sender, qint32, const TTimeStamp &stamp) {
         SendToClient(sender, 4200, TTimeStamp::Now(), "note");
         SendToClient(sender, msgParams, TTimeStamp::Now(), "a\r\nb\r\n");
         SendToClient(sender, msgReply, stamp, StringPayload("value"));
     };
-    EXPECT_EQ(FClient->GetParameter(QStringLiteral("X")), QStringLiteral("value"));
+    EXPECT_EQ(client_->GetParameter(QStringLiteral("X")), QStringLiteral("value"));
     events << QStringLiteral("returned");
     EXPECT_EQ(events, QStringList({"message 4200", "params a,b", "returned"}));
 }
@@ -177,18 +177,18 @@ TEST_F(ScriptedHostTest, MessagesArriveWhileRequestWaits)
 TEST_F(ScriptedHostTest, QuitDuringRequestWaitsForRequestToReturn)
 {
     bool quitSeen = false;
-    FClient->OnQuitMsgReceived = [&](QObject *, bool, bool &) { quitSeen = true; };
+    client_->OnQuitMsgReceived = [&](QObject *, bool, bool &) { quitSeen = true; };
     Script = [&](quint32 sender, qint32 msgId, const TTimeStamp &stamp) {
         if (msgId != msgGetParameter)
             return;
         SendToClient(sender, msgQuit, TTimeStamp::Now(), QByteArray(1, '\0'));
         SendToClient(sender, msgReply, stamp, StringPayload("value"));
     };
-    EXPECT_EQ(FClient->GetParameter(QStringLiteral("X")), QStringLiteral("value"));
+    EXPECT_EQ(client_->GetParameter(QStringLiteral("X")), QStringLiteral("value"));
     EXPECT_TRUE(quitSeen);
-    ASSERT_FALSE(FClient.isNull());
+    ASSERT_FALSE(client_.isNull());
     EXPECT_TRUE(WaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return FClient.isNull();
+        return client_.isNull();
     }));
 }

@@ -14,14 +14,14 @@ class NamedLockTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FTemp.isValid());
-        FDirectory = FTemp.path() + QStringLiteral("/wm");
-        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(FDirectory));
+        ASSERT_TRUE(temp_.isValid());
+        directory_ = temp_.path() + QStringLiteral("/wm");
+        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(directory_));
     }
     void TearDown() override { qunsetenv(WindowMessages::DirectoryVariable); }
 
-    QTemporaryDir FTemp;
-    QString FDirectory;
+    QTemporaryDir temp_;
+    QString directory_;
 };
 
 } // namespace
@@ -49,7 +49,7 @@ TEST_F(NamedLockTest, LockDiesWithItsProcess)
     // Each probe releases its lock at once, so that it never keeps the holder from locking.
     const auto probe = [&] { return TNamedLock(name).TryAcquire(); };
     ASSERT_EQ(probe(), TNamedLock::TResult::Acquired);
-    const QString file = FDirectory + QLatin1Char('/') + TNamedLock::FileNameFor(name);
+    const QString file = directory_ + QLatin1Char('/') + TNamedLock::FileNameFor(name);
 
     QProcess holder;
     // One process that takes the lock and then just lives on until it is killed.
@@ -82,7 +82,7 @@ TEST_F(NamedLockTest, AnyNameMapsToOnePlainFile)
 
 TEST_F(NamedLockTest, UnusableDirectoryFailsWithReason)
 {
-    const QString file = FTemp.filePath(QStringLiteral("notadir"));
+    const QString file = temp_.filePath(QStringLiteral("notadir"));
     QFile(file).open(QIODevice::WriteOnly);
     qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(file));
     TNamedLock lock(QStringLiteral("DC_x"));

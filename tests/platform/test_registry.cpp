@@ -11,21 +11,21 @@ class RegistryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FTemp.isValid());
-        FFile = FTemp.filePath(QStringLiteral("registry.ini"));
-        qputenv(TRegistry::FileVariable, QFile::encodeName(FFile));
+        ASSERT_TRUE(temp_.isValid());
+        file_ = temp_.filePath(QStringLiteral("registry.ini"));
+        qputenv(TRegistry::FileVariable, QFile::encodeName(file_));
     }
     void TearDown() override { qunsetenv(TRegistry::FileVariable); }
 
     void WriteFile(const QByteArray &text)
     {
-        QFile file(FFile);
+        QFile file(file_);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
 
-    QTemporaryDir FTemp;
-    QString FFile;
+    QTemporaryDir temp_;
+    QString file_;
 };
 
 const char *const Key = "\\Software\\Verdane\\quorlin\\demon";
@@ -34,7 +34,7 @@ const char *const Key = "\\Software\\Verdane\\quorlin\\demon";
 
 TEST_F(RegistryTest, FileComesFromEnvironment)
 {
-    EXPECT_EQ(TRegistry::FilePath(), FFile);
+    EXPECT_EQ(TRegistry::FilePath(), file_);
 }
 
 TEST_F(RegistryTest, KeysAndNamesCompareWithoutCase)
@@ -72,13 +72,13 @@ TEST_F(RegistryTest, MissingFileOpensNoKey)
 
 TEST_F(RegistryTest, WriteCreatesReplacesAndKeepsOtherValues)
 {
-    ASSERT_TRUE(TRegistry::WriteString(FFile, QStringLiteral("\\Software\\Other"),
+    ASSERT_TRUE(TRegistry::WriteString(file_, QStringLiteral("\\Software\\Other"),
                                        QStringLiteral("Kept"), QStringLiteral("1")));
-    ASSERT_TRUE(TRegistry::WriteString(FFile, QLatin1String(Key), QStringLiteral("ViewerHandle"),
+    ASSERT_TRUE(TRegistry::WriteString(file_, QLatin1String(Key), QStringLiteral("ViewerHandle"),
                                        QStringLiteral("first")));
-    ASSERT_TRUE(TRegistry::WriteString(FFile, QLatin1String(Key), QStringLiteral("Other"),
+    ASSERT_TRUE(TRegistry::WriteString(file_, QLatin1String(Key), QStringLiteral("Other"),
                                        QStringLiteral("2")));
-    ASSERT_TRUE(TRegistry::WriteString(FFile, QLatin1String(Key), QStringLiteral("VIEWERHANDLE"),
+    ASSERT_TRUE(TRegistry::WriteString(file_, QLatin1String(Key), QStringLiteral("VIEWERHANDLE"),
                                        QStringLiteral("second")));
 
     TRegistry registry;

@@ -25,9 +25,9 @@ class WindowMessagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FTemp.isValid());
-        FDirectory = FTemp.path() + QStringLiteral("/wm");
-        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(FDirectory));
+        ASSERT_TRUE(temp_.isValid());
+        directory_ = temp_.path() + QStringLiteral("/wm");
+        qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(directory_));
         WindowMessages::SetSendTimeout(2000);
         QString error;
         ASSERT_TRUE(WindowMessages::RegisterWindowClass(QStringLiteral("TestClass"), &error))
@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        for (quint32 handle : FWindows)
+        for (quint32 handle : windows_)
             WindowMessages::DestroyMessageWindow(handle);
         WindowMessages::UnregisterWindowClass(QStringLiteral("TestClass"));
         qunsetenv(WindowMessages::DirectoryVariable);
@@ -48,7 +48,7 @@ protected:
         const quint32 handle = WindowMessages::CreateMessageWindow(QStringLiteral("TestClass"),
                                                                    name, std::move(proc), &error);
         EXPECT_NE(handle, 0u) << error.toStdString();
-        FWindows.push_back(handle);
+        windows_.push_back(handle);
         return handle;
     }
 
@@ -58,7 +58,7 @@ protected:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray path =
-            QFile::encodeName(FDirectory + QLatin1Char('/') + HandleFile(handle));
+            QFile::encodeName(directory_ + QLatin1Char('/') + HandleFile(handle));
         std::memcpy(address.sun_path, path.constData(), path.size());
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
@@ -68,9 +68,9 @@ protected:
         return fd;
     }
 
-    QTemporaryDir FTemp;
-    QString FDirectory;
-    std::vector<quint32> FWindows;
+    QTemporaryDir temp_;
+    QString directory_;
+    std::vector<quint32> windows_;
 };
 
 QByteArray Frame(quint32 magic, quint32 sender, quint32 target, quint32 msg, quint32 dataId,
@@ -105,9 +105,9 @@ TEST_F(WindowMessagesTest, DirectoryIsPrivateToItsOwner)
 
 TEST_F(WindowMessagesTest, DirectoryThatCannotBeTrustedIsRefused)
 {
-    const QString file = FTemp.path() + QStringLiteral("/plainfile");
+    const QString file = temp_.path() + QStringLiteral("/plainfile");
     QFile(file).open(QIODevice::WriteOnly);
-    const QString foreign = FTemp.path() + QStringLiteral("/foreign");
+    const QString foreign = temp_.path() + QStringLiteral("/foreign");
     ASSERT_TRUE(QDir().mkdir(foreign));
     const bool canChown = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
 
@@ -311,7 +311,7 @@ TEST_F(WindowMessagesTest, PeerThatNeverAnswersTimesOut)
     const quint32 mute = 0x0000beef;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(FDirectory + QLatin1Char('/') + HandleFile(mute));
+    const QByteArray path = QFile::encodeName(directory_ + QLatin1Char('/') + HandleFile(mute));
     std::memcpy(address.sun_path, path.constData(), path.size());
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);

@@ -13,12 +13,12 @@ class TScaleProps : public QObject
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
-    QString Caption() const { return FCaption; }
-    void SetCaption(const QString &value) { FCaption = value; }
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString &value) { caption_ = value; }
     using QObject::QObject;
 
 private:
-    QString FCaption;
+    QString caption_;
 };
 
 class TScalePropsHoriz : public TScaleProps
@@ -34,12 +34,12 @@ class TFontLike : public QObject
     Q_OBJECT
     Q_PROPERTY(QString FaceName READ FaceName WRITE SetFaceName)
 public:
-    QString FaceName() const { return FFaceName; }
-    void SetFaceName(const QString &value) { FFaceName = value; }
+    QString FaceName() const { return faceName_; }
+    void SetFaceName(const QString &value) { faceName_ = value; }
     using QObject::QObject;
 
 private:
-    QString FFaceName;
+    QString faceName_;
 };
 
 // An item of a collection.
@@ -48,12 +48,12 @@ class TColumn : public QObject
     Q_OBJECT
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
 public:
-    QString Title() const { return FTitle; }
-    void SetTitle(const QString &value) { FTitle = value; }
+    QString Title() const { return title_; }
+    void SetTitle(const QString &value) { title_ = value; }
     using QObject::QObject;
 
 private:
-    QString FTitle;
+    QString title_;
 };
 
 class TComponent : public QObject
@@ -70,43 +70,43 @@ class TComponent : public QObject
     Q_PROPERTY(QObjectList Columns READ Columns)
 public:
     explicit TComponent(QObject *owner = nullptr)
-        : QObject(owner), FFont(new TFontLike(this)), FScale1X(new TScalePropsHoriz(this))
+        : QObject(owner), font_(new TFontLike(this)), scale1X_(new TScalePropsHoriz(this))
     {
     }
 
-    QString Caption() const { return FCaption; }
-    void SetCaption(const QString &value) { FCaption = value; }
-    QString Hint() const { return FHint; }
-    void SetHint(const QString &value) { FHint = value; }
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString &value) { caption_ = value; }
+    QString Hint() const { return hint_; }
+    void SetHint(const QString &value) { hint_ = value; }
     // Read-only: the walk cannot write it.
-    QString Fixed() const { return FFixed; }
-    void SetFixedForTest(const QString &value) { FFixed = value; }
-    QStringList Lines() const { return FLines; }
-    void SetLines(const QStringList &lines) { FLines = lines; }
-    int Number() const { return FNumber; }
-    void SetNumber(int value) { FNumber = value; }
-    TFontLike *Font() const { return FFont; }
-    TScalePropsHoriz *Scale1X() const { return FScale1X; }
+    QString Fixed() const { return fixed_; }
+    void SetFixedForTest(const QString &value) { fixed_ = value; }
+    QStringList Lines() const { return lines_; }
+    void SetLines(const QStringList &lines) { lines_ = lines; }
+    int Number() const { return number_; }
+    void SetNumber(int value) { number_ = value; }
+    TFontLike *Font() const { return font_; }
+    TScalePropsHoriz *Scale1X() const { return scale1X_; }
     // An empty reference.
     TScalePropsHoriz *Scale2X() const { return nullptr; }
-    QObjectList Columns() const { return FColumns; }
+    QObjectList Columns() const { return columns_; }
     TColumn *AddColumn(const QString &title)
     {
         auto *column = new TColumn(this);
         column->SetTitle(title);
-        FColumns.append(column);
+        columns_.append(column);
         return column;
     }
 
 private:
-    QString FCaption;
-    QString FHint;
-    QString FFixed;
-    QStringList FLines;
-    int FNumber = 0;
-    TFontLike *FFont;
-    TScalePropsHoriz *FScale1X;
-    QObjectList FColumns;
+    QString caption_;
+    QString hint_;
+    QString fixed_;
+    QStringList lines_;
+    int number_ = 0;
+    TFontLike *font_;
+    TScalePropsHoriz *scale1X_;
+    QObjectList columns_;
 };
 
 } // namespace standin

@@ -35,7 +35,7 @@ QString Hex(quint32 handle)
 } // namespace
 
 THostStandIn::THostStandIn(const THostOptions &options)
-    : FOptions(options), FSettings(ReadSettings(options.SettingsFile))
+    : options_(options), settings_(ReadSettings(options.SettingsFile))
 {
     for (const QString &entry : options.Entities) {
         const QStringList fields = entry.split(QLatin1Char(':'));
@@ -46,43 +46,43 @@ THostStandIn::THostStandIn(const THostOptions &options)
         entity.LockHandle = fields[1].toUInt(nullptr, 0);
         entity.SetExeName(fields[2]);
         entity.SetTitle(fields[3]);
-        FPrograms.push_back(entity);
-        FFixedHandles.insert(entity.WindowHandle);
+        programs_.push_back(entity);
+        fixedHandles_.insert(entity.WindowHandle);
     }
 }
 
 THostStandIn::~THostStandIn()
 {
-    if (FWindow != 0) {
-        WindowMessages::DestroyMessageWindow(FWindow);
-        WindowMessages::UnregisterWindowClass(FClassName);
+    if (window_ != 0) {
+        WindowMessages::DestroyMessageWindow(window_);
+        WindowMessages::UnregisterWindowClass(className_);
     }
 }
 
 bool THostStandIn::Start(QString *error)
 {
-    FClassName = QLatin1String(TkdbCustomDemon::ServerClassPrefix) + FOptions.Suffix;
-    if (!WindowMessages::RegisterWindowClass(FClassName, error))
+    className_ = QLatin1String(TkdbCustomDemon::ServerClassPrefix) + options_.Suffix;
+    if (!WindowMessages::RegisterWindowClass(className_, error))
         return false;
-    FWindow = WindowMessages::CreateMessageWindow(
-        FClassName, QLatin1String(TkdbCustomDemon::ServerWindowPrefix) + FOptions.Suffix,
+    window_ = WindowMessages::CreateMessageWindow(
+        className_, QLatin1String(TkdbCustomDemon::ServerWindowPrefix) + options_.Suffix,
         [this](const TWindowMessage &message) { return WindowProc(message); }, error);
-    if (FWindow == 0)
+    if (window_ == 0)
         return false;
     const QString registry =
-        FOptions.RegistryFile.isEmpty() ? TRegistry::FilePath() : FOptions.RegistryFile;
+        options_.RegistryFile.isEmpty() ? TRegistry::FilePath() : options_.RegistryFile;
     if (!TRegistry::WriteString(registry, QLatin1String(TkdbCustomDemon::RegistryKey),
-                                QLatin1String(TkdbCustomDemon::RegistryValue), FOptions.Suffix)) {
+                                QLatin1String(TkdbCustomDemon::RegistryValue), options_.Suffix)) {
         *error = QStringLiteral("cannot write the registry file %1").arg(registry);
         return false;
     }
-    Report(QStringLiteral("ready %1").arg(Hex(FWindow)));
+    Report(QStringLiteral("ready %1").arg(Hex(window_)));
     return true;
 }
 
 void THostStandIn::Report(const QString &line) const
 {
-    if (FOptions.Quiet && !line.startsWith(QLatin1String("ready")))
+    if (options_.Quiet && !line.startsWith(QLatin1String("ready")))
         return;
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
@@ -103,7 +103,7 @@ qint32 THostStandIn::WindowProc(const TWindowMessage &message)
     const qint32 msgId = static_cast<qint32>(message.DataId);
     Report(QStringLiteral("request %1 from %2").arg(msgId).arg(Hex(message.Sender)));
 
-    if (FOptions.Silent) {
+    if (options_.Silent) {
         // Never return: the sender must give up on its own.
         QEventLoop hold;
         hold.exec();
@@ -121,8 +121,8 @@ qint32 THostStandIn::WindowProc(const TWindowMessage &message)
         return 1;
     const QByteArray payload = reply.Bytes();
     const quint32 sender = message.Sender;
-    if (FOptions.LateReplyMs >= 0)
-        QTimer::singleShot(FOptions.LateReplyMs, this,
+    if (options_.LateReplyMs >= 0)
+        QTimer::singleShot(options_.LateReplyMs, this,
                            [this, sender, stamp, payload] { SendReply(sender, stamp, payload); });
     else
         SendReply(sender, stamp, payload);
@@ -192,7 +192,7 @@ void THostStandIn::Send(quint32 target, qint32 msgId, const QByteArray &payload)
     frame.WriteInt32(stamp.Time);
     frame.WriteInt32(stamp.Date);
     frame.Write(payload);
-    WindowMessages::SendCopyData(FWindow, target, quint32(msgId), frame.Bytes());
+    WindowMessages::SendCopyData(window_, target, quint32(msgId), frame.Bytes());
 }
 
 void THostStandIn::SendReply(quint32 target, const TTimeStamp &stamp, const QByteArray &payload)
@@ -202,7 +202,7 @@ void THostStandIn::SendReply(quint32 target, const TTimeStamp &stamp, const QByt
     frame.WriteInt32(stamp.Date);
     frame.Write(payload);
     const auto result =
-        WindowMessages::SendCopyData(FWindow, target, quint32(msgReply), frame.Bytes());
+        WindowMessages::SendCopyData(window_, target, quint32(msgReply), frame.Bytes());
     Report(QStringLiteral("replied %1 %2")
                .arg(Hex(target))
                .arg(result == WindowMessages::TSendResult::Handled ? "handled" : "lost"));
@@ -214,9 +214,9 @@ void THostStandIn::Register(TDocentaMessageStream &request)
 {
     TEntity entity;
     entity.ReadFrom(request);
-    std::erase_if(FPrograms,
+    std::erase_if(programs_,
                   [&](const TEntity &known) { return known.WindowHandle == entity.WindowHandle; });
-    FPrograms.push_back(entity);
+    programs_.push_back(entity);
     Report(QStringLiteral("registered %1 %2").arg(Hex(entity.WindowHandle), entity.StoredTitle()));
 }
 
@@ -224,7 +224,7 @@ void THostStandIn::Unregister(TDocentaMessageStream &request)
 {
     TEntity entity;
     entity.ReadFrom(request);
-    std::erase_if(FPrograms,
+    std::erase_if(programs_,
                   [&](const TEntity &known) { return known.WindowHandle == entity.WindowHandle; });
     Report(QStringLiteral("unregistered %1").arg(Hex(entity.WindowHandle)));
 }
@@ -232,14 +232,14 @@ void THostStandIn::Unregister(TDocentaMessageStream &request)
 void THostStandIn::ForgetDeadPrograms()
 {
     // Entities given on the command line have no window; keep them.
-    std::erase_if(FPrograms, [&](const TEntity &known) {
-        return !FFixedHandles.contains(known.WindowHandle) && !known.IsAlive();
+    std::erase_if(programs_, [&](const TEntity &known) {
+        return !fixedHandles_.contains(known.WindowHandle) && !known.IsAlive();
     });
 }
 
 const TEntity *THostStandIn::FindByHandle(quint32 handle) const
 {
-    for (const TEntity &known : FPrograms)
+    for (const TEntity &known : programs_)
         if (known.WindowHandle == handle)
             return &known;
     return nullptr;
@@ -250,7 +250,7 @@ const TEntity *THostStandIn::FindByHandle(quint32 handle) const
 const TEntity *THostStandIn::FindByTitle(const QString &title, quint32 asker) const
 {
     const TEntity *self = nullptr;
-    for (const TEntity &known : FPrograms) {
+    for (const TEntity &known : programs_) {
         if (known.StoredTitle() != title)
             continue;
         if (known.WindowHandle != asker)
@@ -264,7 +264,7 @@ void THostStandIn::ForwardParams(quint32 sender, const QByteArray &payload)
 {
     ForgetDeadPrograms();
     int forwarded = 0;
-    const std::vector<TEntity> programs = FPrograms;
+    const std::vector<TEntity> programs = programs_;
     for (const TEntity &known : programs)
         if (known.WindowHandle != sender) {
             Send(known.WindowHandle, msgParams, payload);
@@ -277,9 +277,9 @@ void THostStandIn::ForwardParams(quint32 sender, const QByteArray &payload)
 
 bool THostStandIn::ReadHostFile(const QString &name, QByteArray *contents) const
 {
-    if (FOptions.FilesDirectory.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name))
+    if (options_.FilesDirectory.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name))
         return false;
-    const QDir root(FOptions.FilesDirectory);
+    const QDir root(options_.FilesDirectory);
     const QString path = QDir::cleanPath(root.filePath(name));
     // Only files inside the files directory are served.
     if (!path.startsWith(QDir::cleanPath(root.absolutePath()) + QLatin1Char('/')))
@@ -293,12 +293,12 @@ bool THostStandIn::ReadHostFile(const QString &name, QByteArray *contents) const
 
 QString THostStandIn::Parameter(const QString &name) const
 {
-    if (FSettings.contains(name))
-        return FSettings.value(name);
+    if (settings_.contains(name))
+        return settings_.value(name);
     const bool directoryParameter =
         name == QLatin1String("QuorlinWorkArea") || name == QLatin1String("QuorlinHomeDir");
-    if (directoryParameter && !FOptions.FilesDirectory.isEmpty())
-        return QDir(FOptions.FilesDirectory).absolutePath() + QLatin1Char('/');
+    if (directoryParameter && !options_.FilesDirectory.isEmpty())
+        return QDir(options_.FilesDirectory).absolutePath() + QLatin1Char('/');
     return QString();
 }
 

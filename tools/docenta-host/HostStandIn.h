@@ -57,10 +57,10 @@ private:
     QString Parameter(const QString &name) const;
     qint32 Execute(const QString &program, const QString &parameters);
 
-    THostOptions FOptions;
-    quint32 FWindow = 0;
-    QString FClassName;
-    std::vector<TEntity> FPrograms;
-    QHash<QString, QString> FSettings;
-    QSet<quint32> FFixedHandles; // entities from the command line, which have no window
+    THostOptions options_;
+    quint32 window_ = 0;
+    QString className_;
+    std::vector<TEntity> programs_;
+    QHash<QString, QString> settings_;
+    QSet<quint32> fixedHandles_; // entities from the command line, which have no window
 };

@@ -1,4 +1,4 @@
-#include "chart/VEX_vexbase.h"
+#include "base/VEX_vexbase.h"
 
 #include <QMetaObject>
 #include <algorithm>

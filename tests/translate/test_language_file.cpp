@@ -92,21 +92,21 @@ class TFileSizeLimit
 public:
     explicit TFileSizeLimit(rlim_t bytes)
     {
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        FSavedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = FSaved;
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~TFileSizeLimit()
     {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FSavedHandler);
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
     }
 
 private:
-    rlimit FSaved{};
-    void (*FSavedHandler)(int) = nullptr;
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
 };
 
 TEST_F(LanguageFileTest, FailedWriteLeavesThePreviousFileIntact)
@@ -132,14 +132,14 @@ TEST_F(LanguageFileTest, FailedWriteLeavesThePreviousFileIntact)
 class TCurrentDirectory
 {
 public:
-    explicit TCurrentDirectory(const QString &path) : FSaved(QDir::currentPath())
+    explicit TCurrentDirectory(const QString &path) : saved_(QDir::currentPath())
     {
         QDir::setCurrent(path);
     }
-    ~TCurrentDirectory() { QDir::setCurrent(FSaved); }
+    ~TCurrentDirectory() { QDir::setCurrent(saved_); }
 
 private:
-    QString FSaved;
+    QString saved_;
 };
 
 TEST_F(LanguageFileTest, FileIsNamedAfterTheProgram)

@@ -270,26 +270,26 @@ TEST_F(DictionaryTest, StreamOpenedAsTextKeepsItsLineEnds)
 class TPipe : public QIODevice
 {
 public:
-    explicit TPipe(const QByteArray &data) : FData(data) { open(QIODevice::ReadOnly); }
+    explicit TPipe(const QByteArray &data) : data_(data) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override
     {
-        return FData.size() - FRead + QIODevice::bytesAvailable();
+        return data_.size() - read_ + QIODevice::bytesAvailable();
     }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        const qint64 size = qMin(maxSize, FData.size() - FRead);
-        memcpy(data, FData.constData() + FRead, size_t(size));
-        FRead += size;
+        const qint64 size = qMin(maxSize, data_.size() - read_);
+        memcpy(data, data_.constData() + read_, size_t(size));
+        read_ += size;
         return size;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    QByteArray FData;
-    qint64 FRead = 0;
+    QByteArray data_;
+    qint64 read_ = 0;
 };
 
 TEST_F(DictionaryTest, SequentialStreamIsRead)
