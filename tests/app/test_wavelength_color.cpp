@@ -1,6 +1,9 @@
 #include "app/ulumera.h"
+#include "tests/app/MeasuredLines.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -59,25 +62,97 @@ TEST(ChannelByte, ZeroLevelIsZeroWhateverTheFactor)
     EXPECT_EQ(ChannelByte(1.0, 0.0), 0);
 }
 
-TEST(SpectralLineTable, CountsAndBoundsOfEveryElement)
+// Each element's row against what the measured data say, with well-known lines by value.
+struct TableCase
 {
-    const int expected[] = {0, 7, 23, 4, 18, 30, 30};
-    for (int e = 1; e <= ElementCount; ++e) {
-        SCOPED_TRACE(e);
-        ASSERT_EQ(LineCount(e), expected[e]);
-        for (int i = 1; i <= LineCount(e); ++i) {
-            EXPECT_GE(LineWavelength(e, i), VisibleLow);
-            EXPECT_LE(LineWavelength(e, i), VisibleHigh);
-            if (i > 1) {
-                EXPECT_GT(LineWavelength(e, i), LineWavelength(e, i - 1));
-            }
+    const char *Name;
+    int Element;
+    int Count;
+    double First, Last;
+    std::vector<double> KnownLines;
+};
+
+void PrintTo(const TableCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class SpectralLineTableTest : public ::testing::TestWithParam<TableCase>
+{
+};
+
+TEST_P(SpectralLineTableTest, RowHoldsTheMeasuredLinesInAscendingOrder)
+{
+    const TableCase c = GetParam();
+    const int e = c.Element;
+    ASSERT_EQ(LineCount(e), c.Count);
+    EXPECT_EQ(LineWavelength(e, 1), c.First);
+    EXPECT_EQ(LineWavelength(e, c.Count), c.Last);
+    for (int i = 1; i <= LineCount(e); ++i) {
+        SCOPED_TRACE(LineWavelength(e, i));
+        EXPECT_GE(LineWavelength(e, i), VisibleLow);
+        EXPECT_LE(LineWavelength(e, i), VisibleHigh);
+        if (i > 1) {
+            EXPECT_GT(LineWavelength(e, i), LineWavelength(e, i - 1));
         }
-        for (int i = LineCount(e) + 1; i <= MaxLinesPerElement; ++i)
-            EXPECT_EQ(SpectralLineTable[e][i], 0.0);
     }
-    EXPECT_EQ(LineWavelength(1, 1), 383.5);
-    EXPECT_EQ(LineWavelength(1, 7), 656.28);
-    EXPECT_EQ(LineWavelength(5, 30), 779.295);
+    for (int i = LineCount(e) + 1; i <= MaxLinesPerElement; ++i)
+        EXPECT_EQ(SpectralLineTable[e][i], 0.0);
+    const double *row = SpectralLineTable[e] + 1;
+    for (double known : c.KnownLines)
+        EXPECT_NE(std::find(row, row + c.Count, known), row + c.Count) << known << " nm missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, SpectralLineTableTest,
+    ::testing::Values(TableCase{"Hydrogen", 1, 7, 383.5, 656.28, {486.13, 656.28}},
+                      TableCase{"Helium", 2, 24, 381.96, 728.13, {587.56, 706.52}},
+                      TableCase{"Lithium", 3, 10, 391.53, 670.78, {670.78, 610.36}},
+                      TableCase{"Beryllium", 4, 30, 381.35, 779.2, {457.27}},
+                      TableCase{"Copper", 5, 30, 386.05, 578.21, {510.55, 515.32, 521.82}},
+                      TableCase{"Strontium", 6, 27, 407.77, 730.94, {460.73}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(SpectralLineTable, IsTheMeasuredDataFileLineForLine)
+{
+    for (int e = 1; e <= ElementCount; ++e) {
+        const std::vector<TMeasuredLine> measured = MeasuredLines(e);
+        ASSERT_EQ(static_cast<size_t>(LineCount(e)), measured.size()) << "element " << e;
+        for (int i = 1; i <= LineCount(e); ++i) {
+            const TMeasuredLine &line = measured[static_cast<size_t>(i - 1)];
+            SCOPED_TRACE(line.Wavelength);
+            EXPECT_EQ(LineWavelength(e, i), line.Wavelength);
+            EXPECT_EQ(QString::fromLatin1(LineSpectrum(e, i)), line.Spectrum);
+            EXPECT_EQ(LineIntensity(e, i), line.Intensity);
+        }
+    }
+}
+
+TEST(SpectralLineTable, KnowsWhatEachLineIs)
+{
+    // Strontium's blue-violet resonance line is the neutral atom's strongest; its first two lines
+    // come from the ion.
+    EXPECT_STREQ(LineSpectrum(6, 3), "Sr I");
+    EXPECT_EQ(LineWavelength(6, 3), 460.73);
+    EXPECT_EQ(LineIntensity(6, 3), 29000);
+    EXPECT_STREQ(LineSpectrum(6, 1), "Sr II");
+    EXPECT_STREQ(LineSpectrum(1, 7), "H I");
+    EXPECT_EQ(LineIntensity(1, 7), 500000);
+}
+
+TEST(SpectralLineTable, LinesAnElementDoesNotHaveAreEmpty)
+{
+    struct Outside
+    {
+        int Element, Line;
+    };
+    for (Outside o : {Outside{0, 1}, Outside{7, 1}, Outside{-1, 1}, Outside{1, 0}, Outside{1, 8},
+                      Outside{6, 28}, Outside{6, MaxLinesPerElement + 1}}) {
+        SCOPED_TRACE(testing::Message() << o.Element << "/" << o.Line);
+        EXPECT_EQ(LineWavelength(o.Element, o.Line), 0.0);
+        EXPECT_STREQ(LineSpectrum(o.Element, o.Line), "");
+        EXPECT_EQ(LineIntensity(o.Element, o.Line), 0);
+    }
     EXPECT_EQ(LineCount(0), 0);
     EXPECT_EQ(LineCount(7), 0);
 }

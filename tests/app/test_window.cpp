@@ -4,6 +4,7 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/app/MeasuredLines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <set>
+#include <map>
 #include <vector>
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr int Helium = 2;
 constexpr int Lithium = 3;
 constexpr int StripesAtFullRange = 785;
-constexpr int HeliumLines = 23;
 // Every line or stripe is a pen move and a line in the display list.
 constexpr int ItemsPerLine = 2;
 
@@ -133,9 +133,9 @@ TEST_F(SpectrumWindow, StartsWithHeliumAbsorptionAtTheFullRange)
 
 TEST_F(SpectrumWindow, HeliumAbsorptionIsAContinuumThenBlackLines)
 {
-    ASSERT_EQ(LineCount(Helium), HeliumLines);
+    const std::vector<TMeasuredLine> helium = MeasuredLines(Helium);
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), static_cast<size_t>(StripesAtFullRange + HeliumLines));
+    ASSERT_EQ(lines.size(), StripesAtFullRange + helium.size());
     const double step = 400.0 / 785;
     double x = 380;
     for (int i = 0; i < StripesAtFullRange; ++i) {
@@ -145,40 +145,41 @@ TEST_F(SpectrumWindow, HeliumAbsorptionIsAContinuumThenBlackLines)
         EXPECT_EQ(lines[static_cast<size_t>(i)].second, WavelengthToColor(x));
     }
     EXPECT_GT(lines[StripesAtFullRange - 1].first, 780.0);
-    for (int i = 1; i <= HeliumLines; ++i) {
-        const auto &line = lines[static_cast<size_t>(StripesAtFullRange + i - 1)];
-        EXPECT_EQ(line.first, LineWavelength(Helium, i));
+    for (size_t i = 0; i < helium.size(); ++i) {
+        const auto &line = lines[StripesAtFullRange + i];
+        EXPECT_EQ(line.first, helium[i].Wavelength);
         EXPECT_EQ(line.second, clBlack);
     }
     // On screen: a line's column is black, the rainbow between them is coloured.
-    const int column = Chart().DataToPixel(1, LineWavelength(Helium, 1), 0.5).x();
+    const int column = Chart().DataToPixel(1, helium.front().Wavelength, 0.5).x();
     EXPECT_EQ(ScreenPixel(column), qRgb(0, 0, 0));
     const int green = Chart().DataToPixel(1, 530, 0.5).x();
     bool blackNear = false;
-    for (int i = 1; i <= HeliumLines; ++i)
-        blackNear |= std::abs(Chart().DataToPixel(1, LineWavelength(Helium, i), 0).x() - green) < 2;
+    for (const TMeasuredLine &line : helium)
+        blackNear |= std::abs(Chart().DataToPixel(1, line.Wavelength, 0).x() - green) < 2;
     ASSERT_FALSE(blackNear);
     EXPECT_GT(qGreen(ScreenPixel(green)), 200);
 }
 
-TEST_F(SpectrumWindow, LithiumEmissionShowsFourLinesInTheirColours)
+TEST_F(SpectrumWindow, LithiumEmissionShowsItsMeasuredLinesInTheirColours)
 {
     window.ComboBox1->SetItemIndex(Lithium - 1);
     window.RGSpecType->SetItemIndex(0);
     window.Redraw();
+    const std::vector<TMeasuredLine> lithium = MeasuredLines(Lithium);
     const auto lines = Lines();
-    const std::vector<double> expected = {456.0, 483.0, 540.0, 729.0};
-    ASSERT_EQ(lines.size(), expected.size());
-    std::set<int> columns;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i]);
-        EXPECT_EQ(lines[i].first, expected[i]);
-        EXPECT_EQ(lines[i].second, WavelengthToColor(expected[i]));
-        const int column = Chart().DataToPixel(1, expected[i], 0.5).x();
-        columns.insert(column);
-        EXPECT_EQ(ScreenPixel(column) & 0xFFFFFF,
-                  ToQColor(WavelengthToColor(expected[i])).rgb() & 0xFFFFFF);
+    ASSERT_EQ(lines.size(), lithium.size());
+    // Lines closer than a pixel share a column; the one drawn last shows there.
+    std::map<int, TColor> columns;
+    for (size_t i = 0; i < lithium.size(); ++i) {
+        const double w = lithium[i].Wavelength;
+        SCOPED_TRACE(w);
+        EXPECT_EQ(lines[i].first, w);
+        EXPECT_EQ(lines[i].second, WavelengthToColor(w));
+        columns[Chart().DataToPixel(1, w, 0.5).x()] = WavelengthToColor(w);
     }
+    for (const auto &[column, colour] : columns)
+        EXPECT_EQ(ScreenPixel(column) & 0xFFFFFF, ToQColor(colour).rgb() & 0xFFFFFF) << column;
     // Everything else across the plot is the white plot area.
     const TChartGeometry g = Chart().Geometry();
     int coloured = 0;
@@ -188,7 +189,7 @@ TEST_F(SpectrumWindow, LithiumEmissionShowsFourLinesInTheirColours)
             EXPECT_TRUE(columns.count(x)) << "unexpected colour at column " << x;
         }
     }
-    EXPECT_EQ(coloured, 4);
+    EXPECT_EQ(coloured, static_cast<int>(columns.size()));
 }
 
 // The zoom rules from the full range, as sequences of button clicks.
