@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 #include "app/Screenshots.h"
 #include "app/VEX_urllab.h"
+#include "tests/support/PictureSupport.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
 
@@ -288,15 +289,6 @@ std::vector<int> BlueRows(const QImage &image)
     return rows;
 }
 
-bool HasInk(const QImage &image, const QRect &area, QRgb colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) == colour)
-                return true;
-    return false;
-}
-
 TEST(AboutScreenshot, WithoutLanguageFileTwoLinksFromTop16)
 {
     const Language none = Language::None();
@@ -309,8 +301,8 @@ TEST(AboutScreenshot, WithoutLanguageFileTwoLinksFromTop16)
     EXPECT_GE(rows.front(), 224 + 16);
     EXPECT_LT(rows.back(), 224 + 48);
     const QRgb maroon = ToQColor(clMaroon).rgb();
-    EXPECT_TRUE(HasInk(image, QRect(16, 22, 513, 34), maroon)) << "name line";
-    EXPECT_TRUE(HasInk(image, QRect(8, 152, 529, 65), maroon)) << "description";
+    EXPECT_TRUE(CountColor(image, maroon, QRect(16, 22, 513, 34)) > 0) << "name line";
+    EXPECT_TRUE(CountColor(image, maroon, QRect(8, 152, 529, 65)) > 0) << "description";
 }
 
 TEST(AboutScreenshot, GermanShowsTheHomePageLinkAndOtherTexts)

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 constexpr int Helium = 2;
 constexpr int Lithium = 3;
 constexpr int StripesAtFullRange = 785;
+constexpr int StripesAfterZoomIn = 786;
 // Every line or stripe is a pen move and a line in the display list.
 constexpr int ItemsPerLine = 2;
 
@@ -51,22 +53,22 @@ protected:
         return lines;
     }
 
-    // The continuum of the current view: stripes one step apart from one step above the low end
-    // up to the first that reaches the high end (785 or, by rounding, 786 of them), then the
-    // element's lines in black.
-    void ExpectAbsorption(int element)
+    // The continuum of the view 436 .. 724 after one Zoom In, then the element's lines in
+    // black. The step is 288 / 785 = 0.36687898...; added up 785 times in doubles it ends a hair
+    // below 724 (723.99999999997), so one more stripe is drawn, at 724.3668...: 786 stripes.
+    void ExpectAbsorptionAfterZoomIn(int element)
     {
+        ASSERT_EQ(Low(), 436.0);
+        ASSERT_EQ(High(), 724.0);
         const auto lines = Lines();
         const size_t dark = static_cast<size_t>(LineCount(element));
-        ASSERT_GT(lines.size(), dark + 1);
-        const size_t stripes = lines.size() - dark;
-        EXPECT_GE(stripes, static_cast<size_t>(StripesAtFullRange));
-        EXPECT_LE(stripes, static_cast<size_t>(StripesAtFullRange + 1));
-        const double step = (High() - Low()) / StripesAtFullRange;
-        EXPECT_NEAR(lines[0].first, Low() + step, 1e-9);
-        EXPECT_NEAR(lines[1].first - lines[0].first, step, 1e-9);
-        EXPECT_GE(lines[stripes - 1].first, High());
-        EXPECT_LT(lines[stripes - 2].first, High());
+        constexpr size_t stripes = StripesAfterZoomIn;
+        ASSERT_EQ(lines.size(), stripes + dark);
+        EXPECT_NEAR(lines[0].first, 436.3668789808917, 1e-9);
+        EXPECT_NEAR(lines[1].first - lines[0].first, 0.36687898089171973, 1e-9);
+        EXPECT_NEAR(lines[stripes - 2].first, 723.9999999999727, 1e-9);
+        EXPECT_LT(lines[stripes - 2].first, 724.0);
+        EXPECT_NEAR(lines[stripes - 1].first, 724.3668789808644, 1e-9);
         for (size_t i = 0; i < dark; ++i) {
             EXPECT_EQ(lines[stripes + i].first, LineWavelength(element, static_cast<int>(i) + 1));
             EXPECT_EQ(lines[stripes + i].second, clBlack);
@@ -136,15 +138,22 @@ TEST_F(SpectrumWindow, HeliumAbsorptionIsAContinuumThenBlackLines)
     const std::vector<TMeasuredLine> helium = MeasuredLines(Helium);
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), StripesAtFullRange + helium.size());
-    const double step = 400.0 / 785;
-    double x = 380;
-    for (int i = 0; i < StripesAtFullRange; ++i) {
-        x += step;
-        SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(lines[static_cast<size_t>(i)].first, x);
-        EXPECT_EQ(lines[static_cast<size_t>(i)].second, WavelengthToColor(x));
-    }
+    // Stripes 400 / 785 = 0.50955414... nm apart from one step above 380; the 785th lands a
+    // rounding error above 780 (780.0000000000102) and is the last. Each has the colour of its
+    // own wavelength.
+    EXPECT_NEAR(lines[0].first, 380.50955414012736, 1e-9);
+    EXPECT_NEAR(lines[392].first, 580.2547770700614, 1e-9);
+    EXPECT_NEAR(lines[StripesAtFullRange - 2].first, 779.4904458598828, 1e-9);
+    EXPECT_NEAR(lines[StripesAtFullRange - 1].first, 780.0000000000102, 1e-9);
     EXPECT_GT(lines[StripesAtFullRange - 1].first, 780.0);
+    for (int i = 0; i < StripesAtFullRange; ++i) {
+        SCOPED_TRACE(i);
+        const auto &stripe = lines[static_cast<size_t>(i)];
+        if (i > 0)
+            EXPECT_NEAR(stripe.first - lines[static_cast<size_t>(i) - 1].first, 0.50955414012738853,
+                        1e-9);
+        EXPECT_EQ(stripe.second, WavelengthToColor(stripe.first));
+    }
     for (size_t i = 0; i < helium.size(); ++i) {
         const auto &line = lines[StripesAtFullRange + i];
         EXPECT_EQ(line.first, helium[i].Wavelength);
@@ -249,7 +258,7 @@ TEST_F(SpectrumWindow, ContinuumFollowsTheViewWithFinerSteps)
 {
     window.SBZoomIn->click();
     ExpectView(436, 724);
-    ExpectAbsorption(Helium);
+    ExpectAbsorptionAfterZoomIn(Helium);
 }
 
 TEST_F(SpectrumWindow, ElementAndTypeChangesKeepRangeAndButtons)
@@ -267,7 +276,7 @@ TEST_F(SpectrumWindow, ElementAndTypeChangesKeepRangeAndButtons)
             if (type == 0)
                 EXPECT_EQ(Lines().size(), static_cast<size_t>(LineCount(element)));
             else
-                ExpectAbsorption(element);
+                ExpectAbsorptionAfterZoomIn(element);
         }
     }
 }
@@ -302,9 +311,54 @@ TEST_F(SpectrumWindow, MouseReleaseRedrawsAndADragPansWithinTheWindow)
     // Dragged right as far as the view goes: it stops at 380 with its width.
     ExpectView(380, 380 + width);
     ExpectButtons({true, true});
-    // The display list was rebuilt for the panned view.
-    EXPECT_NEAR(Lines()[0].first, 380 + width / 785, 1e-9);
+    // The display list was rebuilt for the panned view 380 .. 587.36: the first stripe one
+    // step of 207.36 / 785 above 380.
+    EXPECT_NEAR(width, 207.36, 1e-9);
+    EXPECT_NEAR(Lines()[0].first, 380.26415286624206, 1e-9);
 }
+
+struct ReleaseCase
+{
+    const char *Name;
+    QPoint At;
+    Qt::MouseButton Button;
+};
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const ReleaseCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class SpectrumWindowRelease : public SpectrumWindow,
+                              public ::testing::WithParamInterface<ReleaseCase>
+{
+};
+
+// Any button released anywhere over the chart redraws, even when nothing was panned: an
+// absorption redraw refreshes the data twice (continuum, then the dark lines) and rebuilds the
+// display list. The display list is emptied first, so only a redraw can bring it back.
+TEST_P(SpectrumWindowRelease, RedrawsWhereverOnTheChart)
+{
+    const ReleaseCase &c = GetParam();
+    Chart().ClearItems();
+    ASSERT_EQ(Chart().ItemCount(), 0);
+    const int refreshes = Chart().DataRefreshCount();
+    QTest::mouseClick(&Chart(), c.Button, Qt::NoModifier, c.At);
+    EXPECT_EQ(Chart().DataRefreshCount() - refreshes, 2);
+    EXPECT_EQ(Lines().size(), StripesAtFullRange + static_cast<size_t>(LineCount(Helium)));
+    ExpectView(380, 780);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SpectrumWindowRelease,
+    ::testing::Values(ReleaseCase{"LeftInThePlot", {300, 50}, Qt::LeftButton},
+                      ReleaseCase{"LeftInTheTopLeftCorner", {2, 2}, Qt::LeftButton},
+                      ReleaseCase{"LeftOverTheScale", {400, 105}, Qt::LeftButton},
+                      ReleaseCase{"LeftInTheRightMargin", {781, 60}, Qt::LeftButton},
+                      ReleaseCase{"RightInThePlot", {500, 40}, Qt::RightButton},
+                      ReleaseCase{"MiddleOverTheScale", {200, 110}, Qt::MiddleButton}),
+    [](const ::testing::TestParamInfo<ReleaseCase> &info) { return info.param.Name; });
 
 TEST_F(SpectrumWindow, ExitButtonClosesTheWindow)
 {

@@ -1,6 +1,7 @@
 // Objects attached to the chart: crosshairs, text labels and the background description, with
 // their setter rules, change notification and the values the chart gives them.
 #include "chart/VEX_didazi.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -24,14 +25,6 @@ template <typename T> struct ChangeCounter
     T &object;
     int count = 0;
 };
-
-QStringList PublishedProperties(const QMetaObject &meta)
-{
-    QStringList names;
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
-        names << QString::fromLatin1(meta.property(i).name());
-    return names;
-}
 
 TEST(PublishedOrder, AttachmentsStreamInTheirOrder)
 {

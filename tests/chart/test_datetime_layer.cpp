@@ -81,6 +81,7 @@ int TextHeight(const TScale &scale, const QString &text)
 struct Label
 {
     double value;
+    int column; // the tick's pixel column
     QString text;
     int line; // 0 the clock label, 1 the date line a text line further out
 };
@@ -101,34 +102,39 @@ TEST_F(DateTimeLayer, OneDayUnderTheDataAreaShowsClockLabelsAndDateLines)
         EXPECT_NEAR(scale->TickPosition(k + 1), day + k * 2 * Hour, 1e-9);
 
     const int axisY = scale->TargetY() + scale->MarginTop();
+    // The day spans the data area of the new chart, columns 50 to 260 (210 pixels), so the
+    // ticks 0, 8, 16 and 24 hours lie at 50, 120, 190 and 260 of the 280-pixel scale.
+    ASSERT_EQ(scale->Width(), 280);
     const std::vector<Label> labels = {
-        {day, "00:00", 0},
-        {day, "05-Mar-2004", 1},
-        {day + 8 * Hour, "08:00", 0},
-        {day + 16 * Hour, "16:00", 0},
-        {day + 1, "00:00", 0},
-        {day + 1, "06-Mar-2004", 1},
+        {day, 50, "00:00", 0},
+        {day, 50, "05-Mar-2004", 1},
+        {day + 8 * Hour, 120, "08:00", 0},
+        {day + 16 * Hour, 190, "16:00", 0},
+        {day + 1, 260, "00:00", 0},
+        {day + 1, 260, "06-Mar-2004", 1},
     };
-    // Placed as a horizontal scale places labels: centred, kept 2 pixels inside its width.
+    // Each label is centred on its tick, except the last date: centred it would reach past
+    // pixel 278 (W - 2), so it ends there instead.
     std::vector<Placed> texts;
     int bottom = axisY;
     for (const Label &l : labels) {
-        const int x = scale->ValueToPixel(l.value);
+        SCOPED_TRACE(l.text.toStdString());
+        EXPECT_EQ(scale->ValueToPixel(l.value), l.column);
         const int half = TextWidth(*scale, l.text) / 2;
         const int h = TextHeight(*scale, l.text);
-        const int left = x + half < scale->Width() - 2 ? x - std::min(half, x - 2)
-                                                       : scale->Width() - 2 * half - 2;
+        const bool last = &l == &labels.back();
+        if (last)
+            ASSERT_GE(l.column + half, 278) << "the last date line reaches the right clamp";
+        else
+            ASSERT_GE(l.column - half, 2) << "the other labels stay clear of the left clamp";
+        const int left = last ? 278 - 2 * half : l.column - half;
         texts.push_back({left, axisY + l.line * h + HorizLabelGap, l.text});
         bottom = std::max(bottom, texts.back().top + h - 1);
-        if (l.line == 0) {
-            SCOPED_TRACE(l.text.toStdString());
-            EXPECT_EQ(Screen(x, axisY + HorizLongTick - 1), ColorToRGB(scale->ColorScale()));
-        }
+        if (l.line == 0)
+            EXPECT_EQ(Screen(l.column, axisY + HorizLongTick - 1), ColorToRGB(scale->ColorScale()));
     }
     ASSERT_LT(bottom, chart.ScreenImage().height());
-    EXPECT_EQ(DifferingFromTexts(chart, *scale, texts, scale->ValueToPixel(day) - 40,
-                                 axisY + HorizLabelGap, bottom),
-              0);
+    EXPECT_EQ(DifferingFromTexts(chart, *scale, texts, 50 - 40, axisY + HorizLabelGap, bottom), 0);
 }
 
 TEST_F(DateTimeLayer, ReversedRangeShowsTheInvalidText)
@@ -140,11 +146,13 @@ TEST_F(DateTimeLayer, ReversedRangeShowsTheInvalidText)
     EXPECT_EQ(scale->NumTicks(), 0);
 
     const QString text = "invalid DateTime scale";
-    const int middle = scale->ValueToPixel(day + 0.5);
+    // Centred on the middle of the data area, (50 + 260) / 2.
+    const int middle = 155;
+    EXPECT_EQ(scale->ValueToPixel(day + 0.5), middle);
     const int top = scale->TargetY() + scale->MarginTop() + HorizLabelGap;
     const int h = TextHeight(*scale, text);
     EXPECT_EQ(DifferingFromTexts(chart, *scale, {{middle - TextWidth(*scale, text) / 2, top, text}},
-                                 scale->ValueToPixel(day + 1) - 40, top, top + h - 1),
+                                 50 - 40, top, top + h - 1),
               0);
 }
 

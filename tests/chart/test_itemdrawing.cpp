@@ -94,8 +94,14 @@ protected:
         });
         for (const TDisplayItem &item : items)
             renderer.DrawItem(item);
+        // The flush draws the points still buffered as one last polyline.
+        const int buffered = renderer.BufferedPoints();
+        const size_t drawn = polylines.size();
         renderer.Flush();
-        EXPECT_EQ(renderer.BufferedPoints(), 0);
+        if (buffered >= 2) {
+            ASSERT_EQ(polylines.size(), drawn + 1);
+            EXPECT_EQ(static_cast<int>(polylines.back().size()), buffered);
+        }
     }
 
     int CountAll(TColor color)

@@ -105,8 +105,8 @@ TEST_F(ChartMouse, PanMovesTheViewByTheDraggedDistanceAndKeepsY)
     chart.SetRangeLimits(380, 0, 780, 1);
     chart.SetViewRange(1, 500, 0, 600, 1);
     Drag(chart, {400, PlotMiddleY}, {300, PlotMiddleY + 20});
-    const double shift = 100.0 * 100.0 / PlotWidth; // about 13.1
-    ExpectXRange(500 + shift, 600 + shift);
+    // 100 pixels of the 761-pixel plot showing 100 nm: 10000 / 761 nm to higher values.
+    ExpectXRange(513.1406044678055, 613.1406044678055);
     EXPECT_DOUBLE_EQ(chart.Scale1Y()->RangeLow(), 0.0);
     EXPECT_DOUBLE_EQ(chart.Scale1Y()->RangeHigh(), 1.0);
 }
@@ -132,8 +132,8 @@ TEST_F(ChartMouse, PanContinuesFromTheSameStartAfterLeavingThePlot)
     EXPECT_EQ(zoomPans, reportsInside);
     MoveHeld(chart, {300, PlotMiddleY});
     Release(chart, {300, PlotMiddleY});
-    const double shift = 100.0 * 100.0 / PlotWidth;
-    ExpectXRange(500 + shift, 600 + shift);
+    ExpectXRange(513.1406044678055, 613.1406044678055); // as one drag from 400 to 300
+    EXPECT_GT(zoomPans, reportsInside);
 }
 
 TEST_F(ChartMouse, TheFirstMoveOnlyCapturesAndAMoveWithoutButtonEndsTheDrag)
@@ -164,7 +164,30 @@ TEST_F(ChartMouse, FullPanMovesBothAxesOnlyOnEnabledLayers)
 
     chart.SetLayerMouseEnabled(2, true);
     Drag(chart, {400, 40}, {300, 40});
-    EXPECT_NEAR(chart.XScaleProps(2)->RangeLow(), 10.0 * 100 / PlotWidth, 1e-9);
+    // 100 of 761 pixels over a width of 10.
+    EXPECT_NEAR(chart.XScaleProps(2)->RangeLow(), 1000.0 / 761, 1e-12);
+    EXPECT_NEAR(chart.XScaleProps(2)->RangeHigh(), 10 + 1000.0 / 761, 1e-12);
+}
+
+TEST_F(ChartMouse, PanMovesALayerJoinedToLayerOne)
+{
+    chart.SetMouseAction(maPan);
+    chart.SetViewRange(1, 0, 0, 761, 61);
+    chart.SetViewRange(3, 0, 0, 10, 10);
+    chart.SetViewRange(4, 0, 0, 10, 10);
+    // Layer 3 follows layer 1 in x only; layer 4 is not joined. Only layer 1 is mouse-enabled.
+    chart.JointLayers()->SetXControlledBy(3, 1);
+    ASSERT_DOUBLE_EQ(chart.XScaleProps(3)->RangeHigh(), 761.0);
+    Drag(chart, {400, 40}, {300, 60});
+    ExpectXRange(100, 861);
+    EXPECT_NEAR(chart.XScaleProps(3)->RangeLow(), 100, 1e-9);
+    EXPECT_NEAR(chart.XScaleProps(3)->RangeHigh(), 861, 1e-9);
+    EXPECT_EQ(chart.DataToPixel(3, 100, 0).x(), PlotLeft) << "the joined layer's mapping follows";
+    // Its own y axis is not joined, so the pan leaves it where it was.
+    EXPECT_DOUBLE_EQ(chart.YScaleProps(3)->RangeLow(), 0.0);
+    EXPECT_DOUBLE_EQ(chart.YScaleProps(3)->RangeHigh(), 10.0);
+    EXPECT_DOUBLE_EQ(chart.XScaleProps(4)->RangeLow(), 0.0);
+    EXPECT_DOUBLE_EQ(chart.XScaleProps(4)->RangeHigh(), 10.0);
 }
 
 TEST_F(ChartMouse, VerticalPanLeavesXAlone)
@@ -182,11 +205,10 @@ TEST_F(ChartMouse, LogarithmicPanScalesTheRange)
     chart.SetViewRange(1, 1, 0, 1000, 1);
     chart.Scale1X()->SetLogarithmic(true);
     ASSERT_TRUE(chart.Scale1X()->Logarithmic());
-    // One third of the plot to the left moves the view up by one decade.
-    const int third = PlotWidth / 3;
-    Drag(chart, {PlotLeft + 2 * third, PlotMiddleY}, {PlotLeft + third, PlotMiddleY});
-    const double f = std::exp(std::log(1000.0) * third / PlotWidth);
-    ExpectXRange(f, 1000 * f, 1e-6);
+    // 253 pixels to the left, about a third of the 761-pixel plot across three decades, move
+    // the view up by the factor 1000^(253/761), close to one decade: 9.93966801285878.
+    Drag(chart, {PlotLeft + 506, PlotMiddleY}, {PlotLeft + 253, PlotMiddleY});
+    ExpectXRange(9.939668012858782, 9939.668012858781, 1e-8);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,15 +218,105 @@ TEST_F(ChartMouse, ZoomDragRightZoomsInAboutTheStartCentre)
 {
     chart.SetMouseAction(maZoomDrag);
     chart.SetViewRange(1, 0, 0, 100, 10);
-    const int dx = ChartWidth / 5;
-    Drag(chart, {300, PlotMiddleY}, {300 + dx, PlotMiddleY});
-    const double half = 50.0 * (1 - static_cast<double>(dx) / ChartWidth);
-    ExpectXRange(50 - half, 50 + half);
+    // 157 pixels, a fifth of the 785-pixel control: the width becomes 0.8 of 100 about 50.
+    Drag(chart, {300, PlotMiddleY}, {457, PlotMiddleY});
+    ExpectXRange(10, 90);
+    EXPECT_DOUBLE_EQ(chart.Scale1Y()->RangeLow(), 0.0) << "no vertical movement, no y zoom";
+    EXPECT_DOUBLE_EQ(chart.Scale1Y()->RangeHigh(), 10.0);
     EXPECT_EQ(zoomPans, 1);
-    // Left zooms out again, from the new start.
-    Drag(chart, {300 + dx, PlotMiddleY}, {300, PlotMiddleY});
-    const double wider = half * (1 + static_cast<double>(dx) / ChartWidth);
-    ExpectXRange(50 - wider, 50 + wider);
+    // Left zooms out again, from the new start: 1.2 times the width of 80.
+    Drag(chart, {457, PlotMiddleY}, {300, PlotMiddleY});
+    ExpectXRange(2, 98);
+}
+
+struct ZoomDragLimitCase
+{
+    const char *Name;
+    bool Isometric;
+    double ViewXLow, ViewYLow, ViewXHigh, ViewYHigh;
+    double LimitYHigh; // the limits are 0, 0, 100 and this
+    QPoint From;
+    QPoint To;
+    double XLow, XHigh, YLow, YHigh; // after the drag
+};
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const ZoomDragLimitCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ChartZoomDragLimits : public ChartMouse,
+                            public ::testing::WithParamInterface<ZoomDragLimitCase>
+{
+};
+
+// A zoom drag is cut at the range limits: the end beyond a limit is set on it, the other end
+// keeps its zoomed value (the width is not kept, unlike a pan).
+TEST_P(ChartZoomDragLimits, CutsTheZoomedRangeAtTheLimit)
+{
+    const ZoomDragLimitCase &c = GetParam();
+    ASSERT_EQ(chart.AspectX(), chart.AspectY());
+    chart.SetMouseAction(maZoomDrag);
+    chart.SetIsometric(c.Isometric);
+    chart.SetRangeLimits(0, 0, 100, c.LimitYHigh);
+    chart.SetViewRange(1, c.ViewXLow, c.ViewYLow, c.ViewXHigh, c.ViewYHigh);
+    Drag(chart, c.From, c.To);
+    ExpectXRange(c.XLow, c.XHigh);
+    EXPECT_NEAR(chart.Scale1Y()->RangeLow(), c.YLow, 1e-9);
+    EXPECT_NEAR(chart.Scale1Y()->RangeHigh(), c.YHigh, 1e-9);
+    EXPECT_EQ(zoomPans, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ChartZoomDragLimits,
+    ::testing::Values(
+        // 157 pixels to the left, a fifth of the 785-pixel control: 1.2 times the width about the
+        // centre 60, so 12 .. 108, cut at 100. The y range is not zoomed without vertical motion.
+        ZoomDragLimitCase{"X", false, 20, 0, 100, 10, 10, {400, 50}, {243, 50}, 12, 100, 0, 10},
+        // 44 pixels down on the 121-pixel control: 1 + 44/121 = 15/11 times the height 8 about
+        // 4, so 4 -+ 60/11; the low end is cut at 0, the high end is 104/11.
+        ZoomDragLimitCase{
+            "Y", false, 20, 0, 100, 8, 10, {300, 30}, {300, 74}, 20, 100, 0, 9.454545454545455},
+        // Isometric: the view 20 .. 100 gets the y range 5 -+ 80 * 62 / 762 / 2 (plot 761 x 61,
+        // equal aspect); the drag to the left scales y by the same 1.2 as x although the mouse
+        // did not move vertically: 5 -+ 3.9055..., cut at the y limit 8.
+        ZoomDragLimitCase{"Isometric",
+                          true,
+                          20,
+                          0,
+                          100,
+                          10,
+                          8,
+                          {400, 50},
+                          {243, 50},
+                          12,
+                          100,
+                          1.0944881889763782,
+                          8}),
+    [](const ::testing::TestParamInfo<ZoomDragLimitCase> &info) { return info.param.Name; });
+
+// The next move acts by the new MouseAction on the drag under way: its start stays the one
+// captured at the beginning.
+TEST_F(ChartMouse, ChangingTheActionInTheMiddleOfADragActsOnTheSameStart)
+{
+    chart.SetViewRange(1, 0, 0, 100, 10);
+    MoveHeld(chart, {300, PlotMiddleY}, Qt::NoButton);
+    Press(chart, {300, PlotMiddleY});
+    MoveHeld(chart, {300, PlotMiddleY}); // capture: pixel 300, view 0 .. 100
+    MoveHeld(chart, {376, PlotMiddleY}); // pan: 76 pixels of 761 over 100 to lower values
+    ExpectXRange(-7600.0 / 761, 100 - 7600.0 / 761);
+    chart.SetMouseAction(maZoomDrag);
+    // 157 pixels right of the start: 0.8 of the start width about the start centre 50.
+    MoveHeld(chart, {457, PlotMiddleY});
+    ExpectXRange(10, 90);
+    chart.SetMouseAction(maPanHoriz);
+    // Back to panning: 100 pixels left of the start move the start view 0 .. 100 up by 100
+    // pixels' worth of the width shown now (80): 8000 / 761.
+    MoveHeld(chart, {200, PlotMiddleY});
+    ExpectXRange(8000.0 / 761, 100 + 8000.0 / 761);
+    Release(chart, {200, PlotMiddleY});
+    EXPECT_EQ(zoomPans, 3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,8 +328,9 @@ struct WindowCase
     TMouseActMode Action;
     QPoint From;
     QPoint To;
-    bool XReversed;
-    bool YReversed;
+    // The new view in data units; on the view 0 .. 761 x 0 .. 61 a pixel (x, y) is the data
+    // point (x - 16, 81 - y).
+    double XLow, XHigh, YLow, YHigh;
 };
 
 // Test names in ctest show the case, not its bytes.
@@ -236,17 +349,9 @@ TEST_P(ChartZoomWindow, DirectionOfTheNewView)
     chart.SetMouseAction(c.Action);
     chart.SetViewRange(1, 0, 0, 761, 61);
     Drag(chart, c.From, c.To);
-    const double x1 = c.From.x() - PlotLeft;
-    const double x2 = c.To.x() - PlotLeft;
-    const double y1 = PlotBottom - c.From.y();
-    const double y2 = PlotBottom - c.To.y();
-    const double xLow = c.XReversed ? std::max(x1, x2) : std::min(x1, x2);
-    const double xHigh = c.XReversed ? std::min(x1, x2) : std::max(x1, x2);
-    const double yLow = c.YReversed ? std::max(y1, y2) : std::min(y1, y2);
-    const double yHigh = c.YReversed ? std::min(y1, y2) : std::max(y1, y2);
-    ExpectXRange(xLow, xHigh);
-    EXPECT_NEAR(chart.Scale1Y()->RangeLow(), yLow, 1e-9);
-    EXPECT_NEAR(chart.Scale1Y()->RangeHigh(), yHigh, 1e-9);
+    ExpectXRange(c.XLow, c.XHigh);
+    EXPECT_NEAR(chart.Scale1Y()->RangeLow(), c.YLow, 1e-9);
+    EXPECT_NEAR(chart.Scale1Y()->RangeHigh(), c.YHigh, 1e-9);
     EXPECT_EQ(zoomPans, 1);
 }
 
@@ -254,10 +359,11 @@ INSTANTIATE_TEST_SUITE_P(
     Directions, ChartZoomWindow,
     ::testing::Values(
         // The usual drag from top left to bottom right keeps x but reverses y.
-        WindowCase{"ZoomWindDown", maZoomWind, {100, 30}, {300, 70}, false, true},
-        WindowCase{"ZoomWindRightToLeftUp", maZoomWind, {300, 70}, {100, 30}, true, false},
-        WindowCase{"ZoomWindPosDown", maZoomWindPos, {100, 30}, {300, 70}, false, false},
-        WindowCase{"ZoomWindPosRightToLeft", maZoomWindPos, {300, 70}, {100, 30}, false, false}),
+        WindowCase{"ZoomWindDown", maZoomWind, {100, 30}, {300, 70}, 84, 284, 51, 11},
+        WindowCase{"ZoomWindRightToLeftUp", maZoomWind, {300, 70}, {100, 30}, 284, 84, 11, 51},
+        // maZoomWindPos keeps both axes in their direction, whichever way the drag went.
+        WindowCase{"ZoomWindPosDown", maZoomWindPos, {100, 30}, {300, 70}, 84, 284, 11, 51},
+        WindowCase{"ZoomWindPosRightToLeft", maZoomWindPos, {300, 70}, {100, 30}, 84, 284, 11, 51}),
     [](const ::testing::TestParamInfo<WindowCase> &info) { return info.param.Name; });
 
 TEST_F(ChartMouse, ZoomWindowIsForcedIntoThePlot)
@@ -275,13 +381,18 @@ TEST_F(ChartMouse, IsometricZoomWindowKeepsThePixelAspect)
     chart.SetMouseAction(maZoomWindPos);
     chart.SetViewRange(1, 0, 0, 761, 61);
     chart.SetIsometric(true);
-    // The window is squared while drawn (and forced into the plot); on release the y range is
-    // made as high as the x range is wide, in pixels of the plot and the screen's aspect.
+    ASSERT_EQ(chart.AspectX(), chart.AspectY());
+    // Switching Isometric on re-centres y: 30.5 -+ h0 with h0 = 761 * 62 / 762 / 2 = 30.959...
+    // (plot 762 by 62 pixels, equal aspect), so the plot bottom (y 81) shows 30.5 - h0 and each
+    // of the 61 rows 2 h0 / 61.
+    // The window is squared while drawn: 200 pixels wide, so the corner goes 200 pixels down to
+    // y 230 and is forced into the plot at 81. On release the y range is made as high as the x
+    // range is wide in pixels of the plot, 200 * 62 / 762 = 16.27..., about the middle of the
+    // window's rows 30 and 81: 30.5 - h0 + 51 h0 / 61 = 30.5 - 10 h0 / 61 = 25.4247...
     Drag(chart, {100, 30}, {300, 70});
     ExpectXRange(84, 284);
-    const double expectedHeight =
-        200.0 * (PlotBottom - PlotTop + 1) / (PlotWidth + 1) * chart.AspectY() / chart.AspectX();
-    EXPECT_NEAR(chart.Scale1Y()->RangeHigh() - chart.Scale1Y()->RangeLow(), expectedHeight, 1e-9);
+    EXPECT_NEAR(chart.Scale1Y()->RangeLow(), 17.288219095563875, 1e-9);
+    EXPECT_NEAR(chart.Scale1Y()->RangeHigh(), 33.56118497482897, 1e-9);
     EXPECT_EQ(zoomPans, 1);
 }
 
@@ -487,6 +598,63 @@ TEST_F(ChartMouse, LabelDragPicksTheNearestVisibleLabelAndMovesItsAnchor)
     EXPECT_EQ(inPixels->PosX(), 300);
     EXPECT_EQ(inPixels->PosY(), 30);
 }
+
+struct LabelAttachmentCase
+{
+    const char *Name;
+    TTxtLblAttachMode Attach;
+    double PosX, PosY; // each of them the pixel (116, 51) in its own units
+    double MovedX, MovedY;
+};
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const LabelAttachmentCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ChartLabelDrag : public ChartMouse, public ::testing::WithParamInterface<LabelAttachmentCase>
+{
+};
+
+// The dragged label's anchor jumps under the mouse, in data units where it is attached to the
+// data and in pixels where it is not: on the view 0 .. 761 x 0 .. 61 the pixel (216, 41) is the
+// data point (200, 40).
+TEST_P(ChartLabelDrag, MovesTheAnchorInTheUnitsOfItsAttachment)
+{
+    const LabelAttachmentCase &c = GetParam();
+    chart.SetMouseAction(maDragLabel);
+    chart.SetViewRange(1, 0, 0, 761, 61);
+    TTextLabel *label = chart.TextLabels(5);
+    label->SetLayer(1);
+    label->SetAttachToData(c.Attach);
+    label->SetPosX(c.PosX);
+    label->SetPosY(c.PosY);
+    label->SetMode(tlsimple);
+    label->SetVisible(true);
+    // A competitor in pixels a little farther from the press than label 5's anchor.
+    TTextLabel *other = chart.TextLabels(1);
+    other->SetAttachToData(tlamNone);
+    other->SetPosX(128);
+    other->SetPosY(51);
+    other->SetMode(tlsimple);
+    other->SetVisible(true);
+    TTextLabel *moved = nullptr;
+    chart.OnTextLabelMove = [&](QObject *, TTextLabel *l) { moved = l; };
+    Drag(chart, {120, 50}, {216, 41});
+    EXPECT_EQ(moved, label);
+    EXPECT_NEAR(label->PosX(), c.MovedX, 1e-9);
+    EXPECT_NEAR(label->PosY(), c.MovedY, 1e-9);
+    EXPECT_EQ(other->PosX(), 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attachments, ChartLabelDrag,
+    ::testing::Values(LabelAttachmentCase{"Pixels", tlamNone, 116, 51, 216, 41},
+                      LabelAttachmentCase{"XOnly", tlamXOnly, 100, 51, 200, 41},
+                      LabelAttachmentCase{"YOnly", tlamYOnly, 116, 30, 216, 40},
+                      LabelAttachmentCase{"Both", tlamBoth, 100, 30, 200, 40}),
+    [](const ::testing::TestParamInfo<LabelAttachmentCase> &info) { return info.param.Name; });
 
 struct CursorCase
 {

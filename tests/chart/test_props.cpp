@@ -46,8 +46,6 @@ TEST(ChartProperties, ValuesOfANewChart)
     EXPECT_TRUE(chart.AutoRedraw());
     EXPECT_TRUE(chart.PaintLocked()) << "no painting before the window exists";
     EXPECT_EQ(chart.UseDataOf(), nullptr);
-    EXPECT_FALSE(chart.OnBeforeRenderData || chart.OnDataRendered || chart.OnScalesRendered ||
-                 chart.OnScaleTickDrawn);
     // Only layer 1's axes are shown; the x axes of layers 1..4 in the first palette colours.
     EXPECT_TRUE(chart.Scale1X()->Visible());
     EXPECT_TRUE(chart.Scale1Y()->Visible());
@@ -61,6 +59,21 @@ TEST(ChartProperties, ValuesOfANewChart)
     const TColor xColours[] = {clBlack, clMaroon, clGreen, clOlive};
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(chart.XScaleProps(n)->ColorScale(), xColours[n - 1]) << n;
+}
+
+// The chart's own events are the caller's: a new chart has none of them assigned, so painting it
+// and refreshing its data call nothing (an empty handler would throw when called).
+TEST(ChartProperties, NewChartPaintsWithNoEventAssigned)
+{
+    TDIdazi chart;
+    chart.show();
+    ASSERT_FALSE(chart.PaintLocked());
+    chart.MoveToPoint(0, 0);
+    chart.LineToPoint(1, 1);
+    const int paints = chart.PaintCount();
+    EXPECT_NO_THROW(chart.Paint());
+    EXPECT_NO_THROW(chart.UpdateChart());
+    EXPECT_EQ(chart.PaintCount() - paints, 1);
 }
 
 TEST(ChartProperties, CorrectionRules)

@@ -3,6 +3,7 @@
 // layer joining errors and the repaint rules of range changes.
 #include "chart/LayerMapping.h"
 #include "chart/VEX_didazi.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -188,16 +189,19 @@ TEST_F(RangeTest, NewChartHasUnitRangesAndPlotInsideStandardMargins)
 
 TEST_F(RangeTest, FactorsFollowRangesAndGeometry)
 {
+    // The plot of a new chart runs from x 50 to 260 (210 pixels) and from y 20 to 160 (140
+    // pixels). x: 210 pixels for 400 units, and 380 lands on 50: 50 - 0.525 * 380 = -149.5.
+    // y: 140 pixels for 2 units upward, and 0 lands on the middle row 90.
     chart.SetViewRange(3, 380, -1, 780, 1);
-    const long double wp = 280 - 50 - 20;
-    const long double hp = 200 - 20 - 40;
-    EXPECT_EQ(chart.XScaleFactor(3), wp / 400);
-    EXPECT_EQ(chart.XScaleOffset(3), (50.0L * 780 - 260.0L * 380) / 400);
-    EXPECT_EQ(chart.YScaleFactor(3), -hp / 2);
-    EXPECT_EQ(chart.YScaleOffset(3), (160.0L * 1 - 20.0L * -1) / 2);
+    EXPECT_EQ(chart.XScaleFactor(3), 0.525L);
+    EXPECT_EQ(chart.XScaleOffset(3), -149.5L);
+    EXPECT_EQ(chart.YScaleFactor(3), -70.0L);
+    EXPECT_EQ(chart.YScaleOffset(3), 90.0L);
 
+    // A shadow of 10 takes 10 pixels off the plot: 200 pixels for 400 units, 380 still on 50.
     chart.SetShadowWidth(10);
-    EXPECT_EQ(chart.XScaleFactor(3), (wp - 10) / 400);
+    EXPECT_EQ(chart.XScaleFactor(3), 0.5L);
+    EXPECT_EQ(chart.XScaleOffset(3), -140.0L);
 }
 
 TEST_F(RangeTest, FactorsFollowASizeGivenOutsideSetBounds)
@@ -474,15 +478,6 @@ protected:
         };
     }
 };
-
-// Published properties of a class (without QObject's own), in declaration order.
-QStringList PublishedProperties(const QMetaObject &meta)
-{
-    QStringList names;
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
-        names << QString::fromLatin1(meta.property(i).name());
-    return names;
-}
 
 TEST(PublishedOrder, ScalePropsAndJointLayersStreamInTheirOrder)
 {

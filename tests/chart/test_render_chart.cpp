@@ -2,6 +2,7 @@
 // refresh, grid, background image, crosshairs, text labels and shadow, read back from the
 // image the screen receives.
 #include "chart/VEX_didazi.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -28,15 +29,11 @@ protected:
     // Pixels of the screen image inside the rectangle that differ from the colour.
     int CountOther(const QRect &r, TColor color) const
     {
-        int count = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                count += Screen(x, y) != ColorToRGB(color);
-        return count;
+        return CountInk(chart.ScreenImage(), ColorToPixel(ColorToRGB(color)), r);
     }
     int CountColor(const QRect &r, TColor color) const
     {
-        return r.width() * r.height() - CountOther(r, color);
+        return ::CountColor(chart.ScreenImage(), ColorToPixel(ColorToRGB(color)), r);
     }
 
     // A vertical segment in data units of layer 1.
@@ -332,8 +329,17 @@ TEST_F(ShownChart, DataAreaWithoutRoomLeavesTheRestOfThePicture)
     chart.SetMarginTop(500); // margins take any value
     EXPECT_EQ(chart.DataBitmap().Height(), 0);
     EXPECT_GE(rendered, 1);
+    // The rest of the picture is still drawn: the y axis of layer 1 left of where the data
+    // area would be.
+    EXPECT_GT(CountOther(QRect(QPoint(0, 0), QPoint(49, 199)), Wind()), 20);
+    // A crossing line in red over the whole range, on a picture that has no red yet, reaches
+    // no pixel of the screen.
+    const QImage before = chart.ScreenImage().copy();
+    ASSERT_EQ(CountColor(QRect(0, 0, 280, 200), clRed), 0);
+    chart.SetDataColor(clRed);
     chart.MoveToPoint(0, 0);
     chart.LineToPoint(1, 1);
     chart.UpdateChart();
-    EXPECT_EQ(Screen(10, 10), Wind());
+    EXPECT_EQ(CountColor(QRect(0, 0, 280, 200), clRed), 0);
+    EXPECT_EQ(chart.ScreenImage(), before);
 }

@@ -3,6 +3,7 @@
 #include "chart/ChartPainting.h"
 #include "chart/LayerMapping.h"
 #include "platform/Canvas.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,30 +30,6 @@ TChartGeometry SquareGeometry()
 TLayerMapping SquareMapping(bool xLog = false, double xLow = 0, double xHigh = 100)
 {
     return TLayerMapping(SquareGeometry(), TAxisRange{xLow, xHigh, xLog}, TAxisRange{0, 100});
-}
-
-// Bounding box of the pixels that differ from a background colour.
-QRect InkBox(const TBitmap &bitmap, TColor background, QRect within = QRect())
-{
-    if (within.isNull())
-        within = QRect(0, 0, bitmap.Width(), bitmap.Height());
-    QRect box;
-    const std::uint32_t bg = ColorToPixel(background);
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            if (bitmap.Image().pixel(x, y) != bg)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-int CountColor(const TBitmap &bitmap, TColor color)
-{
-    int count = 0;
-    const std::uint32_t value = ColorToPixel(color);
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            count += bitmap.Image().pixel(x, y) == value;
-    return count;
 }
 
 TColor At(TBitmap &bitmap, int x, int y)
@@ -129,7 +106,8 @@ TEST_F(GridDrawing, LinesAtTheScaleTicksWithoutTheUpperEnd)
     }
     EXPECT_EQ(At(data, 100, 50), Chart);
     EXPECT_EQ(At(data, 10, 50), Chart);
-    EXPECT_EQ(CountColor(data, Ink), 5 * 100); // bottom to top, the end pixel left out
+    EXPECT_EQ(CountColor(data.Image(), ColorToPixel(Ink)),
+              5 * 100); // bottom to top, the end pixel left out
 }
 
 TEST_F(GridDrawing, LogarithmicDecades)
@@ -163,7 +141,7 @@ TEST_F(GridDrawing, PointsAtEveryCrossingAtMostAThousand)
 {
     settings.Style = gsPoints;
     DrawGrid(data.Canvas(), SquareMapping(), settings, {10, 30}, {20, 40, 60});
-    EXPECT_EQ(CountColor(data, Ink), 6);
+    EXPECT_EQ(CountColor(data.Image(), ColorToPixel(Ink)), 6);
     EXPECT_EQ(At(data, 30, 100 - 60), Ink);
 
     data.Canvas().Image()->fill(ColorToPixel(Chart));
@@ -171,7 +149,7 @@ TEST_F(GridDrawing, PointsAtEveryCrossingAtMostAThousand)
     for (int i = 0; i < 100; ++i)
         many.push_back(i);
     DrawGrid(data.Canvas(), SquareMapping(), settings, many, many);
-    EXPECT_EQ(CountColor(data, Ink), MaxGridValues);
+    EXPECT_EQ(CountColor(data.Image(), ColorToPixel(Ink)), MaxGridValues);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -208,7 +186,7 @@ TEST(ControlBackground, ShadowStyles)
             EXPECT_EQ(At(control, 50, 80 - 6), clBlack); // outline at H - SW
             EXPECT_EQ(At(control, 97, 40), Shade);       // inside the right shadow face
         } else {
-            EXPECT_EQ(CountColor(control, Wind), 100 * 80);
+            EXPECT_EQ(CountColor(control.Image(), ColorToPixel(Wind)), 100 * 80);
         }
     }
 }
@@ -263,7 +241,7 @@ TEST(ControlBackground, CaptionAlignedToItsAnchor)
         TCaptionSettings caption{"Wavelength", 0, 30, c.alignment, cahChartCenter, cavChartTop};
         DrawCaption(control.Canvas(), g, caption);
         const QPoint anchor = CaptionAnchor(g, caption);
-        const QRect ink = InkBox(control, Wind);
+        const QRect ink = InkBox(control.Image(), ColorToPixel(Wind));
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_GE(ink.left(), anchor.x() + c.left);
         EXPECT_LE(ink.left(), anchor.x() + c.left + 2);
@@ -282,7 +260,7 @@ TEST(DataBackground, PlainRectangleWithFrame)
     EXPECT_EQ(At(data, 0, 0), clRed);
     EXPECT_EQ(At(data, 100, 100), clRed);
     EXPECT_EQ(At(data, 50, 50), Chart);
-    EXPECT_EQ(CountColor(data, clRed), 4 * 100);
+    EXPECT_EQ(CountColor(data.Image(), ColorToPixel(clRed)), 4 * 100);
 }
 
 TEST(DataBackground, AreaBands)
@@ -309,9 +287,9 @@ TEST(DataBackground, AreaBands)
         const TDataBackgroundSettings settings{Chart, clBlack, 0, 0, 10, 10};
         DrawPlainDataBackground(data.Canvas(), settings);
         DrawAreaBand(data.Canvas(), settings, {c.mode, Band, QPoint(40, 30), QPoint(70, 60)});
-        EXPECT_EQ(InkBox(data, Chart, QRect(1, 1, 99, 99)),
+        EXPECT_EQ(InkBox(data.Image(), ColorToPixel(Chart), QRect(1, 1, 99, 99)),
                   c.band.intersected(QRect(1, 1, 99, 99)));
-        EXPECT_EQ(CountColor(data, Band), c.band.width() * c.band.height());
+        EXPECT_EQ(CountColor(data.Image(), ColorToPixel(Band)), c.band.width() * c.band.height());
     }
 }
 
@@ -336,11 +314,11 @@ TEST(DataBackground, ImageFillModes)
         SCOPED_TRACE(p.x() * 100 + p.y());
         EXPECT_EQ(At(tiled, p.x(), p.y()), clBlue);
     }
-    EXPECT_EQ(CountColor(tiled, clBlue), 3 * 4);
+    EXPECT_EQ(CountColor(tiled.Image(), ColorToPixel(clBlue)), 3 * 4);
 
     TBitmap stretched(40, 30);
     DrawBackgroundImage(stretched.Canvas(), settings, image, bfStretch);
-    EXPECT_EQ(CountColor(stretched, clBlue), 10 * 10);
+    EXPECT_EQ(CountColor(stretched.Image(), ColorToPixel(clBlue)), 10 * 10);
     EXPECT_EQ(At(stretched, 39, 29), clRed);
 }
 
@@ -400,7 +378,8 @@ TEST_F(TextLabels, BoxStyles)
         EXPECT_EQ(At(data, topLeft.x() - 1, topLeft.y()), Chart);
         EXPECT_EQ(At(data, bottomRight.x() + 2, bottomRight.y() + 2), c.shadow);
         EXPECT_EQ(At(data, 50 + w - 1, 50), c.underline);
-        EXPECT_FALSE(InkBox(data, Chart).isEmpty()) << "the text is written in every style";
+        EXPECT_FALSE(InkBox(data.Image(), ColorToPixel(Chart)).isEmpty())
+            << "the text is written in every style";
     }
 }
 
@@ -417,8 +396,8 @@ TEST_F(TextLabels, MultiLineRightJustifiedLinesEndFlush)
     const int wA = data.Canvas().TextWidth("A");
     const int wBCD = data.Canvas().TextWidth("BCD");
     // The text block's bottom-left corner is (50 - w, 50); line 0 above line 1.
-    const QRect first = InkBox(data, Chart, QRect(0, 50 - 2 * h, 101, h));
-    const QRect second = InkBox(data, Chart, QRect(0, 50 - h, 101, h));
+    const QRect first = InkBox(data.Image(), ColorToPixel(Chart), QRect(0, 50 - 2 * h, 101, h));
+    const QRect second = InkBox(data.Image(), ColorToPixel(Chart), QRect(0, 50 - h, 101, h));
     ASSERT_FALSE(first.isEmpty());
     ASSERT_FALSE(second.isEmpty());
     // Each line is measured without the line feed: "A" starts wBCD - wA further right.
@@ -434,7 +413,7 @@ TEST_F(TextLabels, VerticalAlignmentMovesTheBlockBelowTheAnchor)
     label.Transparent = true;
     label.VerticalAlignment = vaTop;
     DrawTextLabel(data.Canvas(), label, 10, 10);
-    const QRect ink = InkBox(data, Chart);
+    const QRect ink = InkBox(data.Image(), ColorToPixel(Chart));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.top(), 50);
     EXPECT_LT(ink.bottom(), 50 + TextHeight());
@@ -472,9 +451,9 @@ TEST(CrossHairs, NotDrawnOnTheDataAreaEdge)
         control.Canvas().Pen.Color = clLime;
         DrawCrossHair(control.Canvas(), g, {c.at, c.mode, clRed, c.lineWid, psSolid}, Chart, 0, 0);
         if (c.lineWid == 1)
-            EXPECT_EQ(CountColor(control, clRed), c.expectedInk);
+            EXPECT_EQ(CountColor(control.Image(), ColorToPixel(clRed)), c.expectedInk);
         else
-            EXPECT_EQ(CountColor(control, clRed), 0);
+            EXPECT_EQ(CountColor(control.Image(), ColorToPixel(clRed)), 0);
         EXPECT_EQ(control.Canvas().Pen.Color, clLime) << "pen restored";
     }
 }

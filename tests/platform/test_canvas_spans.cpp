@@ -2,6 +2,7 @@
 // exactly the pixels the general line path sets: XOR onto black takes the general path and, on
 // black, leaves the pen colour wherever it draws, so the two pictures must be identical.
 #include "platform/Canvas.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QImage>
 #include <functional>
@@ -29,15 +30,6 @@ std::pair<QImage, QImage> BothPaths(const std::function<void(TCanvas &)> &draw,
         return bitmap.Image().copy();
     };
     return {render(pmCopy), render(pmXor)};
-}
-
-int CountInk(const QImage &image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == ColorToPixel(Ink);
-    return count;
 }
 
 void Line(TCanvas &canvas, int x0, int y0, int x1, int y1)
@@ -85,7 +77,7 @@ TEST(CanvasSpans, DrawExactlyWhatTheGeneralPathDraws)
         SCOPED_TRACE(c.name);
         const auto [copy, xorred] = BothPaths(c.draw);
         EXPECT_EQ(copy, xorred);
-        EXPECT_EQ(CountInk(copy), c.pixels);
+        EXPECT_EQ(CountColor(copy, ColorToPixel(Ink)), c.pixels);
     }
 }
 
@@ -100,7 +92,7 @@ TEST(CanvasSpans, KeepToTheClipRectangle)
         },
         clip);
     EXPECT_EQ(copy, xorred);
-    EXPECT_EQ(CountInk(copy), 20 + 4);
+    EXPECT_EQ(CountColor(copy, ColorToPixel(Ink)), 20 + 4);
 }
 
 TEST(CanvasSpans, DashPatternContinuesAfterASolidSpan)

@@ -4,6 +4,7 @@
 // the placement rules give, and compared pixel by pixel.
 #include "scale/TickMath.h"
 #include "scale/VEX_Scale.h"
+#include "tests/support/PictureSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QWidget>
@@ -13,35 +14,6 @@
 namespace {
 
 constexpr TColor Background = clWhite;
-
-bool SameRegion(const QImage &a, const QImage &b, const QRect &region)
-{
-    const QRect r = region.intersected(a.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ADD_FAILURE() << "first difference at " << x << "," << y;
-                return false;
-            }
-    return true;
-}
-
-bool HasInk(const QImage &image, const QRect &region, QRgb background)
-{
-    const QRect r = region.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (image.pixel(x, y) != background)
-                return true;
-    return false;
-}
-
-// Left edge of a horizontal label by the placement rule (centred, kept inside 2..W-2).
-int HorizontalLabelLeft(int x, int textWidth, int scaleWidth)
-{
-    const int half = textWidth / 2;
-    return x + half < scaleWidth - 2 ? x - std::min(half, x - 2) : scaleWidth - 2 * half - 2;
-}
 
 // A scale drawing the way a chart drives it: embedded, transparent, onto a white bitmap of
 // its own size.
@@ -144,10 +116,16 @@ std::vector<double> Steps(double from, double to, double step)
     return v;
 }
 
-// Pixel of a wavelength on the 440-pixel axis with margins 20.
+// Pixel of a wavelength (a multiple of 20 nm) on the 440-pixel axis with margins 20: the 400 nm
+// between pixels 20 and 419 give 399/400 pixel per nm, so 380 + 20 k lies at 20 + 19.95 k,
+// rounded (580 nm at 219.5 goes to the even 220).
 int WavelengthX(double nm)
 {
-    return static_cast<int>(std::nearbyint(20 + (nm - 380) * 399.0 / 400.0));
+    static const int columns[] = {20,  40,  60,  80,  100, 120, 140, 160, 180, 200, 220,
+                                  239, 259, 279, 299, 319, 339, 359, 379, 399, 419};
+    const int k = static_cast<int>(std::lround((nm - 380) / 20));
+    EXPECT_NEAR(nm, 380 + 20 * k, 1e-9) << "not a tick of the wavelength axis";
+    return columns[k];
 }
 
 class WavelengthAxis : public ScaleDraw
@@ -194,16 +172,18 @@ TEST_F(WavelengthAxis, TicksAndBaseLine)
 TEST_F(WavelengthAxis, LabelsCentredBelowTheirTicks)
 {
     Draw();
+    // The long ticks 400 .. 700 sit at columns 40, 140, 239 and 339, far enough from both ends
+    // of the 440 pixels for a label to be centred: it starts half its width (rounded down)
+    // left of its tick.
     std::vector<Label> labels;
-    for (int nm = 400; nm <= 700; nm += 100) {
+    const std::pair<int, int> ticks[] = {{400, 40}, {500, 140}, {600, 239}, {700, 339}};
+    for (const auto &[nm, column] : ticks) {
         const QString text = QStringLiteral("%1 nm").arg(nm);
-        const int left = HorizontalLabelLeft(WavelengthX(nm), TextWidth(text), 440);
-        labels.push_back({left, AxisY + 7, text});
-        EXPECT_NEAR(left + TextWidth(text) / 2.0, WavelengthX(nm), 1.0) << "centred";
+        labels.push_back({column - TextWidth(text) / 2, AxisY + 7, text});
     }
     const QImage expected = Reference(labels);
-    EXPECT_TRUE(SameRegion(bitmap.Image(), expected, QRect(0, AxisY + 7, 440, 80)));
-    EXPECT_TRUE(HasInk(expected, QRect(0, AxisY + 7, 440, 30), ToQColor(Background).rgb()));
+    EXPECT_EQ(CountDiffering(bitmap.Image(), expected, QRect(0, AxisY + 7, 440, 80)), 0);
+    EXPECT_TRUE(HasInk(expected, ToQColor(Background).rgb(), QRect(0, AxisY + 7, 440, 30)));
 }
 
 TEST_F(WavelengthAxis, EventsReportEveryTickFootOnTheBaseLine)
@@ -256,13 +236,14 @@ TEST_F(ScaleDraw, BottomBaseLineDrawsUpward)
         EXPECT_TRUE(Black(x, y)) << y;
     EXPECT_FALSE(Ink(x, axisY + 1));
     const int h = TextHeight();
+    // Centred on the columns 40, 140, 239 and 339 as below a top axis, but above the base line.
     std::vector<Label> labels;
-    for (int nm = 400; nm <= 700; nm += 100) {
+    const std::pair<int, int> ticks[] = {{400, 40}, {500, 140}, {600, 239}, {700, 339}};
+    for (const auto &[nm, column] : ticks) {
         const QString text = QStringLiteral("%1 nm").arg(nm);
-        labels.push_back(
-            {HorizontalLabelLeft(WavelengthX(nm), TextWidth(text), 440), axisY - 7 - h, text});
+        labels.push_back({column - TextWidth(text) / 2, axisY - 7 - h, text});
     }
-    EXPECT_TRUE(SameRegion(bitmap.Image(), Reference(labels), QRect(0, 0, 440, axisY - 7)));
+    EXPECT_EQ(CountDiffering(bitmap.Image(), Reference(labels), QRect(0, 0, 440, axisY - 7)), 0);
 }
 
 TEST_F(ScaleDraw, HorizontalLabelsStayInsideTheControl)
@@ -285,8 +266,9 @@ TEST_F(ScaleDraw, HorizontalLabelsStayInsideTheControl)
         Clear(bitmap);
         scale.PlaceHorizontalLabel(bitmap.Canvas(), c.X, 20, text);
         bitmap.Canvas().Release();
-        EXPECT_TRUE(
-            SameRegion(bitmap.Image(), Reference({{c.Left, 27, text}}), bitmap.Image().rect()));
+        EXPECT_EQ(
+            CountDiffering(bitmap.Image(), Reference({{c.Left, 27, text}}), bitmap.Image().rect()),
+            0);
     }
 }
 
@@ -323,7 +305,7 @@ TEST_F(ScaleDraw, HorizontalCaptionAnchorsAndAlignments)
         expected.Canvas().Brush.Style = bsClear;
         expected.Canvas().TextOut(c.X, 20 + 12, caption);
         expected.Canvas().Release();
-        EXPECT_TRUE(SameRegion(bitmap.Image(), expected.Image(), bitmap.Image().rect()));
+        EXPECT_EQ(CountDiffering(bitmap.Image(), expected.Image(), bitmap.Image().rect()), 0);
     }
 }
 
@@ -367,12 +349,36 @@ TEST_F(VerticalScale, RightHandGeometryAndRecord)
         const QString text = QString::number(v, 'f', 2);
         labels.push_back({AxisX - 6 - TextWidth(text) - 2, Y(v) - h / 2, text});
     }
-    EXPECT_TRUE(SameRegion(bitmap.Image(), Reference(labels), QRect(0, 0, AxisX - 7, 241)));
+    EXPECT_EQ(CountDiffering(bitmap.Image(), Reference(labels), QRect(0, 0, AxisX - 7, 241)), 0);
     // Events carry the base line column and the tick row.
     for (const Event &e : events) {
         EXPECT_EQ(e.X, AxisX);
         EXPECT_EQ(e.Y, Y(e.Value));
     }
+}
+
+TEST_F(VerticalScale, RightHandLabelsWiderThanTheRoomAreNeitherShortenedNorMoved)
+{
+    // Eight pixels of room left of the base line for labels far wider: each still ends eight
+    // pixels left of the base line and keeps its whole text, so what lies left of the canvas
+    // is lost rather than squeezed or pushed back in.
+    constexpr int AxisX = 16;
+    SetUpVertical(sctYR, AxisX);
+    scale.SetShortTicks(false);
+    scale.SetScaleInscript(QStringLiteral("& volts per metre"));
+    Draw();
+    const int h = TextHeight();
+    std::vector<Label> labels;
+    for (double v : Steps(0, 1, 0.2)) {
+        const QString text = QString::number(v, 'f', 2) + QStringLiteral(" volts per metre");
+        const int w = TextWidth(text);
+        ASSERT_GT(w, AxisX) << "the label is wider than the room beside the axis";
+        labels.push_back({AxisX - 6 - w - 2, Y(v) - h / 2, text});
+    }
+    const QImage expected = Reference(labels);
+    const QRect labelColumns(0, 0, AxisX - 7, 241);
+    EXPECT_TRUE(HasInk(expected, ToQColor(Background).rgb(), labelColumns));
+    EXPECT_EQ(CountDiffering(bitmap.Image(), expected, labelColumns), 0);
 }
 
 TEST_F(VerticalScale, LeftHandLabelsStartEightPixelsRightOfTheBaseLine)
@@ -388,7 +394,7 @@ TEST_F(VerticalScale, LeftHandLabelsStartEightPixelsRightOfTheBaseLine)
     std::vector<Label> labels;
     for (double v : Steps(0, 1, 0.2))
         labels.push_back({AxisX + 8, Y(v) - h / 2, QString::number(v, 'f', 2)});
-    EXPECT_TRUE(SameRegion(bitmap.Image(), Reference(labels), QRect(AxisX + 7, 0, 90, 241)));
+    EXPECT_EQ(CountDiffering(bitmap.Image(), Reference(labels), QRect(AxisX + 7, 0, 90, 241)), 0);
 }
 
 TEST_F(VerticalScale, CentredCaptionTopEdgeOnTheMiddleOfTheAxis)
@@ -412,7 +418,7 @@ TEST_F(VerticalScale, CentredCaptionTopEdgeOnTheMiddleOfTheAxis)
     expected.Canvas().Brush.Style = bsClear;
     expected.Canvas().TextOut(AxisX - TextWidth(caption) / 2, 20 + 90, caption);
     expected.Canvas().Release();
-    EXPECT_TRUE(SameRegion(bitmap.Image(), expected.Image(), bitmap.Image().rect()));
+    EXPECT_EQ(CountDiffering(bitmap.Image(), expected.Image(), bitmap.Image().rect()), 0);
 }
 
 struct LogDrawCase
@@ -461,14 +467,14 @@ TEST_F(ScaleDraw, LogarithmicInnerTicksAndTheirLabels)
     scale.SetMinTicks(3);
     Draw();
     EXPECT_FALSE(Ink(x2, 21)) << "3 decades with MinTicks 3: decade ticks only";
-    EXPECT_FALSE(HasInk(bitmap.Image(), labelAt2, ToQColor(Background).rgb()));
+    EXPECT_FALSE(HasInk(bitmap.Image(), ToQColor(Background).rgb(), labelAt2));
     scale.SetMinTicks(4);
     Draw();
     for (int y = 20; y < 27; ++y)
         EXPECT_TRUE(Black(x2, y)) << "labelled inner tick is long";
     EXPECT_TRUE(Black(x3, 23));
     EXPECT_FALSE(Ink(x3, 24)) << "unlabelled inner tick is short on a horizontal scale";
-    EXPECT_TRUE(HasInk(bitmap.Image(), labelAt2, ToQColor(Background).rgb()));
+    EXPECT_TRUE(HasInk(bitmap.Image(), ToQColor(Background).rgb(), labelAt2));
     // On a vertical scale the unlabelled inner ticks are six pixels long.
     Configure(80, 241, sctYL);
     scale.SetMinTicks(4);
@@ -495,7 +501,7 @@ TEST_F(ScaleDraw, LogarithmicExponentLabelsOnAVerticalScale)
     std::vector<Label> labels;
     for (int e = -2; e <= 2; ++e)
         labels.push_back({AxisX + 8, 220 - 50 * (e + 2) - h / 2, QString::number(e)});
-    EXPECT_TRUE(SameRegion(bitmap.Image(), Reference(labels), QRect(AxisX + 7, 0, 70, 241)));
+    EXPECT_EQ(CountDiffering(bitmap.Image(), Reference(labels), QRect(AxisX + 7, 0, 70, 241)), 0);
 }
 
 struct TimeDrawCase
@@ -544,14 +550,21 @@ TEST_F(ScaleDraw, TimeLabelsAreClockTexts)
     scale.SetLabelType(ftTime);
     scale.SetScaleInscript(QStringLiteral("& s")); // time labels take no inscript
     Draw();
-    std::vector<Label> labels;
-    for (double v : {0.0, 1200.0, 2400.0, 3600.0}) {
-        const QString text = SecondsToText(v, false);
-        labels.push_back(
-            {HorizontalLabelLeft(scale.ValueToPixel(v), TextWidth(text), 440), 27, text});
-    }
-    EXPECT_EQ(labels[1].Text, QStringLiteral(" 00:20:00"));
-    EXPECT_TRUE(SameRegion(bitmap.Image(), Reference(labels), QRect(0, 27, 440, 33)));
+    // Ticks every 1200 s: a third of the 399 pixels apart, at columns 20, 153, 286 and 419. The
+    // first label would start left of pixel 2 and so starts there; the last would end beyond
+    // W - 2 = 438 and so ends there; the two between are centred.
+    const QString texts[] = {QStringLiteral(" 00:00:00"), QStringLiteral(" 00:20:00"),
+                             QStringLiteral(" 00:40:00"), QStringLiteral(" 01:00:00")};
+    const int half = TextWidth(texts[0]) / 2;
+    for (const QString &text : texts)
+        ASSERT_EQ(TextWidth(text) / 2, half) << "digits of one width";
+    ASSERT_GT(half, 20 - 2) << "the first label reaches the left clamp";
+    ASSERT_GE(419 + half, 440 - 2) << "the last label reaches the right clamp";
+    const std::vector<Label> labels = {{2, 27, texts[0]},
+                                       {153 - half, 27, texts[1]},
+                                       {286 - half, 27, texts[2]},
+                                       {438 - 2 * half, 27, texts[3]}};
+    EXPECT_EQ(CountDiffering(bitmap.Image(), Reference(labels), QRect(0, 27, 440, 33)), 0);
 }
 
 struct FrameCase
@@ -621,7 +634,7 @@ TEST(ScaleStandAlone, PaintsItselfInAWindow)
     EXPECT_EQ(shot.pixel(WavelengthX(520), 23), black) << "short tick";
     EXPECT_EQ(shot.pixel(WavelengthX(520), 25), white);
     const QRect label(WavelengthX(600) - 25, 27, 50, 15);
-    EXPECT_TRUE(HasInk(shot, label, white)) << "label under 600";
+    EXPECT_TRUE(HasInk(shot, white, label)) << "label under 600";
     EXPECT_EQ(scale->NumTicks(), 21);
 }
 

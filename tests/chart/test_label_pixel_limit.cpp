@@ -1,13 +1,14 @@
-// Faults found by reading the chart code against its intended behaviour, each kept as a case
-// that would have caught it.
+// Text labels attached to data far outside the view: their anchor lies at the pixel limit, and
+// aligning or offsetting it from there must neither overflow nor bring the label into view.
 #include "chart/VEX_didazi.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ShownChartWithLabel : public ::testing::Test
+class LabelAtThePixelLimit : public ::testing::Test
 {
 protected:
     TDIdazi chart;
@@ -20,18 +21,13 @@ protected:
 
     int CountScreen(TColor color) const
     {
-        const QImage &image = chart.ScreenImage();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += PixelToColor(image.pixel(x, y)) == ColorToRGB(color);
-        return count;
+        return CountColor(chart.ScreenImage(), ColorToPixel(color));
     }
 };
 
 // A label attached to a data point far outside the view is mapped to the pixel limit
 // (+-2147483647); aligning it from there must neither overflow nor bring it into the picture.
-TEST_F(ShownChartWithLabel, LabelAtThePixelLimitStaysOutOfThePicture)
+TEST_F(LabelAtThePixelLimit, StaysOutOfThePicture)
 {
     struct Case
     {
@@ -72,7 +68,7 @@ TEST_F(ShownChartWithLabel, LabelAtThePixelLimitStaysOutOfThePicture)
 
 // Rendering into a canvas of the caller's with an offset adds the offset to the label's anchor;
 // an anchor at the pixel limit must not overflow there either.
-TEST_F(ShownChartWithLabel, LabelAtThePixelLimitRenderedWithAnOffset)
+TEST_F(LabelAtThePixelLimit, StaysOutWhenRenderedWithAnOffset)
 {
     TTextLabel *label = chart.TextLabels(1);
     label->SetAttachToData(tlamBoth);
@@ -90,11 +86,8 @@ TEST_F(ShownChartWithLabel, LabelAtThePixelLimitRenderedWithAnOffset)
         target.Canvas().Brush.Color = clWhite;
         target.Canvas().FillRect(QRect(0, 0, 300, 200));
         chart.RenderData(target.Canvas(), 5, 5, false, 0);
-        int count = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 300; ++x)
-                count += target.Canvas().Pixel(x, y) == clRed;
-        return count;
+        target.Canvas().Release();
+        return CountColor(target.Image(), ColorToPixel(clRed));
     };
     EXPECT_EQ(redAfterRendering(1e12, 0.5), 0) << "far right";
     EXPECT_EQ(redAfterRendering(0.5, -1e12), 0) << "far below";

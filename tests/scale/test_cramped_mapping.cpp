@@ -1,4 +1,4 @@
-// TScale mapping details found in review: corner cases the main mapping table does not reach.
+// A scale with no room between its margins: every value maps to the middle of the control.
 #include "scale/VEX_Scale.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ struct CrampedCase
 
 // A scale with no room between its margins puts every value on the exact middle of the
 // control; for an odd extent that middle lies between two pixels and is rounded to even.
-TEST(ScaleReview, CrampedScaleMapsToTheExactMiddle)
+TEST(CrampedScale, MapsEveryValueToTheExactMiddle)
 {
     const CrampedCase cases[] = {
         {sctXB, 39, 100, 19.5, 20}, {sctXT, 41, 100, 20.5, 20}, {sctXB, 40, 100, 20, 20},
