@@ -111,11 +111,6 @@ protected:
     TBitmap bitmap;
 };
 
-int VerticalPixel(double v, double low, double high)
-{
-    return Margin + static_cast<int>(std::lround(AxisLength * (high - v) / (high - low)));
-}
-
 TEST_F(DateTimeDrawTest, OneDayOnAVerticalScale)
 {
     RenderVertical(sctYL, 0, 1);
@@ -126,10 +121,11 @@ TEST_F(DateTimeDrawTest, OneDayOnAVerticalScale)
     for (int k = 0; k < 13; ++k)
         EXPECT_NEAR(scale.TickPosition(k + 1), k * 2 * Hour, 1e-12);
 
+    // The day runs up the 240 pixels from row 260 to row 20: 20 rows per 2-hour tick.
     std::vector<Text> texts;
     const char *labels[] = {"00:00", "08:00", "16:00", "00:00"};
     for (int k = 0; k < 13; ++k) {
-        const int y = VerticalPixel(k * 2 * Hour, 0, 1);
+        const int y = 260 - 20 * k;
         const bool isLong = k % 4 == 0;
         SCOPED_TRACE(k);
         EXPECT_TRUE(Dark(axisX + ShortTickLength - 1, y));
@@ -142,9 +138,9 @@ TEST_F(DateTimeDrawTest, OneDayOnAVerticalScale)
         }
     }
     // Date lines at both midnights, one line above the clock label.
-    for (const auto &[v, date] : {std::pair{0.0, "30-Dec-1899"}, std::pair{1.0, "31-Dec-1899"}}) {
+    for (const auto &[y, date] : {std::pair{260, "30-Dec-1899"}, std::pair{20, "31-Dec-1899"}}) {
         const int h = TextHeight(date);
-        texts.push_back({axisX + VertLabelGap, VerticalPixel(v, 0, 1) - 3 * (h / 2), date});
+        texts.push_back({axisX + VertLabelGap, y - 3 * (h / 2), date});
     }
     EXPECT_EQ(DifferingPixels(QRect(axisX + VertLongTick + 1, 0, 160, bitmap.Height()), texts), 0);
 }
@@ -155,9 +151,9 @@ TEST_F(DateTimeDrawTest, RightHandVerticalLabelsEndBeforeTheTicks)
     RenderVertical(sctYR, 0, 1);
     const int axisX = bitmap.Width() - Margin - 1;
     std::vector<Text> texts;
-    for (const auto &[v, label] : {std::pair{0.0, "00:00"}, std::pair{8 * Hour, "08:00"},
-                                   std::pair{16 * Hour, "16:00"}, std::pair{1.0, "00:00"}}) {
-        const int y = VerticalPixel(v, 0, 1);
+    // Rows 260, 180, 100 and 20 for 0, 8, 16 and 24 hours (80 rows per 8 hours).
+    for (const auto &[y, label] : {std::pair{260, "00:00"}, std::pair{180, "08:00"},
+                                   std::pair{100, "16:00"}, std::pair{20, "00:00"}}) {
         EXPECT_TRUE(Dark(axisX - VertLongTick + 1, y));
         texts.push_back(
             {axisX - VertLongTick - TextWidth(label) - 2, y - TextHeight(label) / 2, label});
@@ -173,19 +169,19 @@ TEST_F(DateTimeDrawTest, TwelveHourLabelsWithOneDateLineOnAHorizontalScale)
     RenderHorizontal(sctXT, low, low + 1);
     const int axisY = Margin;
     std::vector<Text> texts;
-    auto labelAt = [&](double v, const QString &text, int baseLine) {
-        const int x = 2 * Margin + static_cast<int>(std::lround(AxisLength * (v - low)));
+    // The axis runs from column 40 (2am) over 240 pixels, 10 per hour: 8am, 4pm and 12am lie at
+    // columns 100, 180 and 260, far enough from both ends for centred labels.
+    auto labelAt = [&](int x, const QString &text, int baseLine) {
         texts.push_back({x - TextWidth(text) / 2, baseLine + HorizLabelGap, text});
-        return x;
     };
-    for (const auto &[v, label] :
-         {std::pair{8 * Hour, "8am"}, std::pair{16 * Hour, "4pm"}, std::pair{1.0, "12am"}}) {
-        const int x = labelAt(v, label, axisY);
+    for (const auto &[x, label] :
+         {std::pair{100, "8am"}, std::pair{180, "4pm"}, std::pair{260, "12am"}}) {
+        labelAt(x, label, axisY);
         EXPECT_TRUE(Dark(x, axisY + HorizLongTick - 1));
         EXPECT_FALSE(Dark(x, axisY + HorizLongTick));
     }
     // The one date line of the drawing, a text line below the first clock label.
-    labelAt(8 * Hour, "30-Dec-1899", axisY + TextHeight("30-Dec-1899"));
+    labelAt(100, "30-Dec-1899", axisY + TextHeight("30-Dec-1899"));
     EXPECT_EQ(DifferingPixels(QRect(0, axisY + HorizLabelGap, bitmap.Width(),
                                     bitmap.Height() - axisY - HorizLabelGap),
                               texts),
@@ -229,7 +225,10 @@ TEST_F(DateTimeDrawTest, MessagesInsteadOfTicks)
         EXPECT_EQ(scale.NumTicks(), 0);
 
         std::vector<Text> texts;
-        const int middle = scale.ValueToPixel(c.low / 2 + c.high / 2);
+        // The middle of the axis: column 40 + 120 of a horizontal scale, row 20 + 120 of a
+        // vertical one.
+        const int middle = vertical ? 140 : 160;
+        EXPECT_EQ(scale.ValueToPixel(c.low / 2 + c.high / 2), middle);
         if (!vertical) {
             const QString &line = c.lines.front();
             const int axisY = c.type == sctXT ? Margin : bitmap.Height() - Margin - 1;
