@@ -29,7 +29,23 @@ TEST(DTLabel, NewObjectIsAllZero)
     EXPECT_FALSE(label.MonthName());
     EXPECT_EQ(label.DateSeparator(), 0);
     EXPECT_EQ(label.TimeSeparator(), 0);
-    EXPECT_FALSE(label.OnChange);
+}
+
+// A new object has no change handler: every setter then changes its value and calls nothing
+// (calling the empty handler would throw).
+TEST(DTLabel, SettersWorkWithoutAChangeHandler)
+{
+    TDTLabel label;
+    EXPECT_NO_THROW(label.SetTimeFormat(tfAMPM));
+    EXPECT_NO_THROW(label.SetDateOrder(doYYMMDD));
+    EXPECT_NO_THROW(label.SetDateSeparator('/'));
+    EXPECT_NO_THROW(label.SetTimeSeparator('.'));
+    EXPECT_NO_THROW(label.SetYearLength(ylYY));
+    EXPECT_NO_THROW(label.SetMonthName(true));
+    EXPECT_NO_THROW(label.SetDateForTime(dtAllTicks));
+    EXPECT_NO_THROW(label.SetOwnerDefaults());
+    EXPECT_EQ(label.DateSeparator(), '-');
+    EXPECT_EQ(label.DateForTime(), dtOnePerDay);
 }
 
 TEST(DTLabel, OwnerDefaults)
