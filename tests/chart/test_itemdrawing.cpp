@@ -3,6 +3,7 @@
 #include "chart/LayerMapping.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QRect>
 #include <array>
@@ -104,14 +105,7 @@ protected:
         }
     }
 
-    int CountAll(TColor color)
-    {
-        int n = 0;
-        for (int y = 0; y < bmp.Height(); ++y)
-            for (int x = 0; x < bmp.Width(); ++x)
-                n += At(x, y) == color;
-        return n;
-    }
+    int CountAll(TColor color) { return CountColor(bmp.Image(), ColorToPixel(color)); }
 
     TBitmap bmp;
     std::array<TLayerMapping, LayerCount> layers;

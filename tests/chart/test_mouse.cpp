@@ -91,35 +91,79 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Panning
 
-TEST_F(ChartMouse, PanAtFullRangeIsHeldByTheLimitsButStillReports)
+struct PanCase
 {
+    const char *Name;
+    double ViewLow, ViewHigh;
+    QPoint From;
+    QPoint To;
+    int Drags; // the same drag, repeated
+    double Low, High;
+};
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const PanCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ChartPan : public ChartMouse, public ::testing::WithParamInterface<PanCase>
+{
+};
+
+// Horizontal pans in the spectrum window's set-up, limited to 380 .. 780 and 0 .. 1: the view
+// follows the mouse by the dragged share of its width, stops at a limit with its width kept,
+// leaves y alone and reports every drag inside the plot.
+TEST_P(ChartPan, FollowsTheMouseWithinTheLimits)
+{
+    const PanCase &c = GetParam();
     ASSERT_EQ(chart.Geometry().PlotWidth(), PlotWidth);
     chart.SetRangeLimits(380, 0, 780, 1);
-    Drag(chart, {400, PlotMiddleY}, {300, PlotMiddleY});
-    ExpectXRange(380, 780);
-    EXPECT_EQ(zoomPans, 1);
-}
-
-TEST_F(ChartMouse, PanMovesTheViewByTheDraggedDistanceAndKeepsY)
-{
-    chart.SetRangeLimits(380, 0, 780, 1);
-    chart.SetViewRange(1, 500, 0, 600, 1);
-    Drag(chart, {400, PlotMiddleY}, {300, PlotMiddleY + 20});
-    // 100 pixels of the 761-pixel plot showing 100 nm: 10000 / 761 nm to higher values.
-    ExpectXRange(513.1406044678055, 613.1406044678055);
+    chart.SetViewRange(1, c.ViewLow, 0, c.ViewHigh, 1);
+    for (int i = 0; i < c.Drags; ++i)
+        Drag(chart, c.From, c.To);
+    ExpectXRange(c.Low, c.High);
     EXPECT_DOUBLE_EQ(chart.Scale1Y()->RangeLow(), 0.0);
     EXPECT_DOUBLE_EQ(chart.Scale1Y()->RangeHigh(), 1.0);
+    EXPECT_EQ(zoomPans, c.Drags);
 }
 
-TEST_F(ChartMouse, PanStopsAtTheLimitWithTheWidthKept)
-{
-    chart.SetRangeLimits(380, 0, 780, 1);
-    chart.SetViewRange(1, 500, 0, 600, 1);
-    // Each drag across the whole plot moves the view by one width.
-    for (int i = 0; i < 3; ++i)
-        Drag(chart, {PlotRight, PlotMiddleY}, {PlotLeft, PlotMiddleY});
-    ExpectXRange(680, 780);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ChartPan,
+    ::testing::Values(
+        // 100 pixels would raise the full view by 400 * 100 / 761 = 52.6: held at the limits,
+        // reported all the same.
+        PanCase{"FullRangeIsHeldByTheLimits", 380, 780, {400, 50}, {300, 50}, 1, 380, 780},
+        // 100 pixels of the 761-pixel plot showing 100 nm: 10000 / 761 nm to higher values,
+        // however far the mouse went vertically.
+        PanCase{"MovesByTheDraggedDistance",
+                500,
+                600,
+                {400, 50},
+                {300, 70},
+                1,
+                513.1406044678055,
+                613.1406044678055},
+        // Each drag across the whole plot moves the view by one width: 600 .. 700, then 700 ..
+        // 800 held at 680 .. 780, where the third drag leaves it.
+        PanCase{"StopsAtTheHighLimitWithTheWidthKept",
+                500,
+                600,
+                {PlotRight, PlotMiddleY},
+                {PlotLeft, PlotMiddleY},
+                3,
+                680,
+                780},
+        // The other way: 400 .. 500 would go to 300 .. 400 and stops at 380 .. 480.
+        PanCase{"StopsAtTheLowLimitWithTheWidthKept",
+                400,
+                500,
+                {PlotLeft, PlotMiddleY},
+                {PlotRight, PlotMiddleY},
+                1,
+                380,
+                480}),
+    [](const ::testing::TestParamInfo<PanCase> &info) { return info.param.Name; });
 
 TEST_F(ChartMouse, PanContinuesFromTheSameStartAfterLeavingThePlot)
 {

@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "tests/support/PictureSupport.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -18,11 +19,7 @@ protected:
     // Number of pixels of the colour inside the rectangle (inclusive corners).
     int Count(TColor color, int x1, int y1, int x2, int y2)
     {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += canvas().Pixel(x, y) == color;
-        return n;
+        return CountColor(bmp.Image(), ColorToPixel(color), QRect(QPoint(x1, y1), QPoint(x2, y2)));
     }
     int CountAll(TColor color) { return Count(color, 0, 0, bmp.Width() - 1, bmp.Height() - 1); }
 
