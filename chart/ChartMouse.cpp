@@ -523,7 +523,7 @@ void TChartMouse::UpdateCursorAndPosition(int x, int y)
 
 void TChartMouse::DrawRubberRect(int x1, int y1, int x2, int y2)
 {
-    TBitmap &screen = chart_.screenBitmap_;
+    TBitmap &screen = chart_.rendering_.ScreenBitmap();
     if (screen.Empty())
         return;
     TCanvas &canvas = screen.Canvas();

@@ -8,6 +8,9 @@
 #include <QPointF>
 #include <QRect>
 
+// Number of data coordinate systems (layers) of a chart; layers are numbered 1 to 16.
+constexpr int ChartLayerCount = 16;
+
 // Size of the chart control and the margins around its plot rectangle, in pixels.
 struct TChartGeometry
 {

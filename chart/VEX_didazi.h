@@ -4,13 +4,23 @@
 // objects attached to it (scale properties and scales of every layer, layer joining,
 // crosshairs, text labels, background description).
 //
+// TCustomDIdazi is the published face of the chart; each job is done by one part it owns:
+// ranges and layers (ChartRanges), the display list and data sharing (ChartDisplayList),
+// rendering (ChartRendering), the mouse (ChartMouse) and the attachments (ChartAttachments).
+// Its own sources hold the component life and layout (ChartComponent.cpp) and the published
+// look (ChartProperties.cpp).
+//
 // Every change that should become visible goes through RepaintIfAuto or Paint; PaintLocked
 // defers painting while several settings change. Paint counts the full repaints it performs
 // (PaintCount) so that the repaint rules can be checked without looking at pixels.
 #include "base/VEX_vexbase.h"
+#include "chart/ChartAttachments.h"
+#include "chart/ChartDisplayList.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartMouse.h"
 #include "chart/ChartPainting.h"
+#include "chart/ChartRanges.h"
+#include "chart/ChartRendering.h"
 #include "chart/DisplayItem.h"
 #include "chart/LayerMapping.h"
 #include "platform/Canvas.h"
@@ -150,7 +160,7 @@ protected:
     void Changed();
 
 private:
-    friend class TCustomDIdazi;
+    friend class TChartRanges;
     bool IsHorizontalCode() const { return scaleTypeCode_ == sctXB || scaleTypeCode_ == sctXT; }
     bool AcceptsLogarithmic() const;
 
@@ -427,29 +437,6 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The display list, one object shared by every chart of a data-sharing group.
-
-class TDisplayList
-{
-public:
-    int Count() const { return count_; }
-    // Length of the storage; grows in steps of the chart's AllocSize.
-    int AllocatedLength() const { return static_cast<int>(items_.size()); }
-    const TDisplayItem &Item(int index) const { return items_[static_cast<size_t>(index)]; }
-    const TDisplayItem *begin() const { return items_.data(); }
-    const TDisplayItem *end() const { return items_.data() + count_; }
-
-    // Appends one item; when the storage is full it grows by `growBy` slots first.
-    void Append(const TDisplayItem &item, int growBy);
-    // Empties the list and releases its storage.
-    void Clear();
-
-private:
-    std::vector<TDisplayItem> items_;
-    int count_ = 0;
-};
-
-// ---------------------------------------------------------------------------------------------
 // The chart
 
 class TCustomDIdazi : public QWidget
@@ -485,14 +472,14 @@ class TCustomDIdazi : public QWidget
     Q_PROPERTY(int ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
 
 public:
-    static constexpr int LayerCount = 16;
-    static constexpr int CrossHairCount = 4;
-    static constexpr int TextLabelCount = 30;
-    static constexpr int ClassCount = 256;
-    static constexpr int MaxDataUsers = 4;
+    static constexpr int LayerCount = ChartLayerCount;
+    static constexpr int CrossHairCount = TChartAttachments::CrossHairCount;
+    static constexpr int TextLabelCount = TChartAttachments::TextLabelCount;
+    static constexpr int ClassCount = TChartDisplayList::ClassCount;
+    static constexpr int MaxDataUsers = TChartDisplayList::MaxDataUsers;
     static constexpr long double MinLogValue = TLayerMapping::MinLogValue;
-    static constexpr int DefaultAllocSize = 1000;
-    static constexpr int MaxAllocSize = 1000000;
+    static constexpr int DefaultAllocSize = TChartDisplayList::DefaultAllocSize;
+    static constexpr int MaxAllocSize = TChartDisplayList::MaxAllocSize;
     static constexpr int MaxShadowWidth = 32;
 
     explicit TCustomDIdazi(QWidget *parent = nullptr);
@@ -501,52 +488,55 @@ public:
     // --- display list ---------------------------------------------------------------------
     // Appends a pen move / a line to (x, y) in data units of CurrentLayer, with the current
     // drawing state. Nothing is drawn until UpdateChart.
-    void MoveToPoint(double x, double y);
-    void LineToPoint(double x, double y);
+    void MoveToPoint(double x, double y) { displayList_.AppendItem(ikMoveTo, x, y, false); }
+    void LineToPoint(double x, double y) { displayList_.AppendItem(ikLineTo, x, y, true); }
     // Empties the list (the screen keeps its picture until the next UpdateChart or repaint).
     void ClearItems();
     // Shows the list on screen and asks the other charts of the data-sharing group to repaint.
     void UpdateChart();
 
-    int ItemCount() const { return list_->Count(); }
-    int AllocatedLength() const { return list_->AllocatedLength(); }
-    const TDisplayItem &Item(int index) const { return list_->Item(index); }
-    const TDisplayList &DisplayList() const { return *list_; }
+    int ItemCount() const { return DisplayList().Count(); }
+    int AllocatedLength() const { return DisplayList().AllocatedLength(); }
+    const TDisplayItem &Item(int index) const { return DisplayList().Item(index); }
+    const TDisplayList &DisplayList() const { return displayList_.List(); }
 
     // --- drawing state --------------------------------------------------------------------
-    int AllocSize() const { return allocSize_; }
+    int AllocSize() const { return displayList_.AllocSize(); }
     // Kept only in 1..MaxAllocSize.
-    void SetAllocSize(int value);
-    TColor DataColor() const { return dataColor_; }
-    void SetDataColor(TColor value) { dataColor_ = value; }
-    TColor FillColor() const { return fillColor_; }
-    void SetFillColor(TColor value) { fillColor_ = value; }
-    TPenStyle PenStyle() const { return penStyle_; }
-    void SetPenStyle(TPenStyle value) { penStyle_ = value; }
-    int LineWidth() const { return lineWidth_; }
-    void SetLineWidth(int value) { lineWidth_ = static_cast<std::uint8_t>(value); }
-    int ClassDefault() const { return classDefault_; }
+    void SetAllocSize(int value) { displayList_.SetAllocSize(value); }
+    TColor DataColor() const { return displayList_.DataColor(); }
+    void SetDataColor(TColor value) { displayList_.SetDataColor(value); }
+    TColor FillColor() const { return displayList_.FillColor(); }
+    void SetFillColor(TColor value) { displayList_.SetFillColor(value); }
+    TPenStyle PenStyle() const { return displayList_.PenStyle(); }
+    void SetPenStyle(TPenStyle value) { displayList_.SetPenStyle(value); }
+    int LineWidth() const { return displayList_.LineWidth(); }
+    void SetLineWidth(int value) { displayList_.SetLineWidth(value); }
+    int ClassDefault() const { return displayList_.ClassDefault(); }
     // 255 is ignored (and so is anything outside 0..254).
-    void SetClassDefault(int value);
-    int CurrentLayer() const { return currentLayer_; }
+    void SetClassDefault(int value) { displayList_.SetClassDefault(value); }
+    int CurrentLayer() const { return displayList_.CurrentLayer(); }
     // Layers outside 1..16 are ignored.
-    void SetCurrentLayer(int value);
+    void SetCurrentLayer(int value) { displayList_.SetCurrentLayer(value); }
 
     // Visibility of item classes 0..255 and layers 1..16; numbers outside read as hidden and
     // are ignored when set.
-    bool ClassVisible(int itemClass) const;
-    void SetClassVisible(int itemClass, bool visible);
-    bool LayerVisible(int layer) const;
-    void SetLayerVisible(int layer, bool visible);
+    bool ClassVisible(int itemClass) const { return displayList_.ClassVisible(itemClass); }
+    void SetClassVisible(int itemClass, bool visible)
+    {
+        displayList_.SetClassVisible(itemClass, visible);
+    }
+    bool LayerVisible(int layer) const { return displayList_.LayerVisible(layer); }
+    void SetLayerVisible(int layer, bool visible) { displayList_.SetLayerVisible(layer, visible); }
 
     // --- data sharing ---------------------------------------------------------------------
     // The chart whose display list this one uses, or null.
-    TCustomDIdazi *UseDataOf() const { return useDataOf_; }
-    int DataUserCount() const { return static_cast<int>(dataUsers_.size()); }
+    TCustomDIdazi *UseDataOf() const { return displayList_.UseDataOf(); }
+    int DataUserCount() const { return displayList_.DataUserCount(); }
     // User i (0-based, packed) of this chart's list.
-    TCustomDIdazi *DataUser(int index) const { return dataUsers_[static_cast<size_t>(index)]; }
+    TCustomDIdazi *DataUser(int index) const { return displayList_.DataUser(index); }
     // Makes every chart of the group hold this chart's list.
-    void PropagateData();
+    void PropagateData() { displayList_.PropagateData(); }
 
     // --- painting -------------------------------------------------------------------------
     bool AutoRedraw() const { return autoRedraw_; }
@@ -600,18 +590,30 @@ public:
     // Sets the view of one layer (1..16) or of all layers (0); XLow > XHigh reverses the axis.
     // Other layer numbers are ignored.
     void SetViewRange(int layer, long double xLow, long double yLow, long double xHigh,
-                      long double yHigh);
+                      long double yHigh)
+    {
+        ranges_.SetViewRange(layer, xLow, yLow, xHigh, yHigh);
+    }
     // Bounds for mouse panning and zoom dragging; all zero means none.
-    void SetRangeLimits(double xLow, double yLow, double xHigh, double yHigh);
-    long double RangeLimitXLow() const { return limitXLow_; }
-    long double RangeLimitYLow() const { return limitYLow_; }
-    long double RangeLimitXHigh() const { return limitXHigh_; }
-    long double RangeLimitYHigh() const { return limitYHigh_; }
+    void SetRangeLimits(double xLow, double yLow, double xHigh, double yHigh)
+    {
+        ranges_.SetRangeLimits(xLow, yLow, xHigh, yHigh);
+    }
+    long double RangeLimitXLow() const { return ranges_.RangeLimitXLow(); }
+    long double RangeLimitYLow() const { return ranges_.RangeLimitYLow(); }
+    long double RangeLimitXHigh() const { return ranges_.RangeLimitXHigh(); }
+    long double RangeLimitYHigh() const { return ranges_.RangeLimitYHigh(); }
 
     // Layer numbers outside 1..16 are taken as the nearest of them.
-    QPoint DataToPixel(int layer, double x, double y) const;
-    QPointF PixelToData(int layer, int pixX, int pixY) const;
-    const TLayerMapping &LayerMapping(int layer) const;
+    QPoint DataToPixel(int layer, double x, double y) const
+    {
+        return LayerMapping(layer).DataToPixel(x, y);
+    }
+    QPointF PixelToData(int layer, int pixX, int pixY) const
+    {
+        return LayerMapping(layer).PixelToData(pixX, pixY);
+    }
+    const TLayerMapping &LayerMapping(int layer) const { return ranges_.LayerMapping(layer); }
     long double XScaleFactor(int layer) const { return LayerMapping(layer).XScaleFactor(); }
     long double XScaleOffset(int layer) const { return LayerMapping(layer).XScaleOffset(); }
     long double YScaleFactor(int layer) const { return LayerMapping(layer).YScaleFactor(); }
@@ -620,20 +622,26 @@ public:
     // A new range for a layer and the layers joined to it; used by SetViewRange, by scale
     // property changes and by mouse panning (clamp) and zoom dragging (clamp).
     void PropagateLayerRange(int layer, bool clamp, long double x1, long double y1, long double x2,
-                             long double y2);
+                             long double y2)
+    {
+        ranges_.PropagateLayerRange(layer, clamp, x1, y1, x2, y2);
+    }
     // Stores a range in one layer: clamping to the range limits (clamp), the minimum width,
     // the logarithmic positive-only rule; then syncs its scales and recomputes the factors.
     void ApplyLayerRange(int layer, bool clamp, long double x1, long double y1, long double x2,
-                         long double y2);
+                         long double y2)
+    {
+        ranges_.ApplyLayerRange(layer, clamp, x1, y1, x2, y2);
+    }
     // Recomputes the data-to-pixel factors of all layers (not while loading).
-    virtual void UpdateScaleFactors();
+    virtual void UpdateScaleFactors() { ranges_.UpdateScaleFactors(); }
 
     // The scale properties of a layer; layer 1's for numbers outside 1..16.
-    TScalePropsHoriz *XScaleProps(int layer) const;
-    TScalePropsVert *YScaleProps(int layer) const;
+    TScalePropsHoriz *XScaleProps(int layer) const { return ranges_.XScaleProps(layer); }
+    TScalePropsVert *YScaleProps(int layer) const { return ranges_.YScaleProps(layer); }
     // The axis scales of a layer; layer 1's for numbers outside 1..16.
-    TScale *XScale(int layer) const;
-    TScale *YScale(int layer) const;
+    TScale *XScale(int layer) const { return ranges_.XScale(layer); }
+    TScale *YScale(int layer) const { return ranges_.YScale(layer); }
 
     TScalePropsHoriz *Scale1X() const { return XScaleProps(1); }
     TScalePropsHoriz *Scale2X() const { return XScaleProps(2); }
@@ -654,37 +662,40 @@ public:
     void SetScale3Y(TScalePropsVert *value) { AssignScaleProps(YScaleProps(3), value); }
     void SetScale4Y(TScalePropsVert *value) { AssignScaleProps(YScaleProps(4), value); }
 
-    TJointLayers *JointLayers() const { return jointLayers_; }
+    TJointLayers *JointLayers() const { return ranges_.JointLayers(); }
     // Copies the given table into the chart's own and repaints; null is ignored.
-    void SetJointLayers(TJointLayers *value);
+    void SetJointLayers(TJointLayers *value) { ranges_.SetJointLayers(value); }
 
     // Brings one scale into line with its property object.
-    void SyncScale(TScale *scale, const TScaleProps *props);
+    void SyncScale(TScale *scale, const TScaleProps *props) { ranges_.SyncScale(scale, props); }
     // The change handler of every scale-properties object and of its date format.
-    void ScalePropsChanged();
+    void ScalePropsChanged() { ranges_.ScalePropsChanged(); }
 
     // --- attachments ----------------------------------------------------------------------
     // Crosshair n (1..4); null for other numbers.
-    TCrossHair *CrossHair(int n) const;
+    TCrossHair *CrossHair(int n) const { return attachments_.CrossHair(n); }
     TCrossHair *CrossHair1() const { return CrossHair(1); }
     TCrossHair *CrossHair2() const { return CrossHair(2); }
     TCrossHair *CrossHair3() const { return CrossHair(3); }
     TCrossHair *CrossHair4() const { return CrossHair(4); }
     // The given crosshair's settings are copied into the chart's own; null is ignored.
-    void SetCrossHair1(TCrossHair *value) { AssignCrossHair(1, value); }
-    void SetCrossHair2(TCrossHair *value) { AssignCrossHair(2, value); }
-    void SetCrossHair3(TCrossHair *value) { AssignCrossHair(3, value); }
-    void SetCrossHair4(TCrossHair *value) { AssignCrossHair(4, value); }
+    void SetCrossHair1(TCrossHair *value) { attachments_.AssignCrossHair(1, value); }
+    void SetCrossHair2(TCrossHair *value) { attachments_.AssignCrossHair(2, value); }
+    void SetCrossHair3(TCrossHair *value) { attachments_.AssignCrossHair(3, value); }
+    void SetCrossHair4(TCrossHair *value) { attachments_.AssignCrossHair(4, value); }
     // Text label n (1..30); null for other numbers.
-    TTextLabel *TextLabels(int n) const;
+    TTextLabel *TextLabels(int n) const { return attachments_.TextLabels(n); }
     // Where a label is anchored, in control pixels: each coordinate the label attaches to data
     // goes through its layer's mapping, the others are taken as pixels (rounded).
-    QPoint TextLabelAnchor(const TCustomTextLabel &label) const;
-    TBakGndImg *BackGroundImg() const { return backGroundImg_; }
+    QPoint TextLabelAnchor(const TCustomTextLabel &label) const
+    {
+        return attachments_.TextLabelAnchor(label);
+    }
+    TBakGndImg *BackGroundImg() const { return attachments_.BackGroundImg(); }
     // Copies the given settings into the chart's own and repaints; null is ignored.
-    void SetBackGroundImg(TBakGndImg *value);
+    void SetBackGroundImg(TBakGndImg *value) { attachments_.SetBackGroundImg(value); }
 
-    // --- rendering, properties and data sharing (didazi_render.cpp, didazi_props.cpp) ------
+    // --- rendering and the published look (ChartRendering, ChartProperties.cpp) -----------
     Q_PROPERTY(int LRim READ MarginLeft WRITE SetMarginLeft)
     Q_PROPERTY(int RRim READ MarginRight WRITE SetMarginRight)
     Q_PROPERTY(int TRim READ MarginTop WRITE SetMarginTop)
@@ -765,7 +776,7 @@ public:
     void SetShadowBakColor(TColor value);
     // Joins the data-sharing group of the given chart (its owner, if it is a user itself) or,
     // with null, leaves the current group. Refusals are reported in an information message.
-    void SetUseDataOf(TCustomDIdazi *value);
+    void SetUseDataOf(TCustomDIdazi *value) { displayList_.SetUseDataOf(value); }
     TFontStyles TextFontStyle() const { return textFontStyle_; }
     void SetTextFontStyle(TFontStyles value);
     TTextBkg TextBkStyle() const { return textBkStyle_; }
@@ -780,24 +791,23 @@ public:
     void SetFont(const TFont &value);
 
     // Full picture: background, shadow, caption, scales (onto ControlBitmap), then events.
-    void DrawSurroundings(TCanvas &canvas);
+    void DrawSurroundings(TCanvas &canvas) { rendering_.DrawSurroundings(canvas); }
     // Data-area background: image by fill mode, or ChartColor with the area band.
     virtual void DrawDataBackground(TCanvas &canvas, int xOffset, int yOffset);
     // Grid, display items, text labels and data-area frame.
     virtual void RenderData(TCanvas &canvas, int xOffset, int yOffset, bool monochrome, int noGrid);
     // Draws the crosshairs into the bitmap and shows it on the control at the offset.
-    void ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitmap);
-
-    TBitmap &ControlBitmap() { return controlBitmap_; }
-    // The data bitmap always has the data area's size + 1 (at least 0) in each direction.
-    TBitmap &DataBitmap()
+    void ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitmap)
     {
-        SizeDataBitmap();
-        return dataBitmap_;
+        rendering_.ShowWithCrossHairs(xOffset, yOffset, bitmap);
     }
-    TBitmap &ImageBitmap() { return imageBitmap_; }
+
+    TBitmap &ControlBitmap() { return rendering_.ControlBitmap(); }
+    // The data bitmap always has the data area's size + 1 (at least 0) in each direction.
+    TBitmap &DataBitmap() { return rendering_.DataBitmap(); }
+    TBitmap &ImageBitmap() { return rendering_.ImageBitmap(); }
     // What the control shows: the bitmaps as last copied to the screen.
-    const QImage &ScreenImage() const { return screenBitmap_.Image(); }
+    const QImage &ScreenImage() const { return rendering_.ScreenImage(); }
 
     TRenderEvent OnBeforeRenderData;
     TRenderEvent OnDataRendered;
@@ -814,17 +824,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void ConnectScales(TCanvas &canvas);
-    void DrawDataBackgroundImage(TCanvas &canvas, const TDataBackgroundSettings &settings);
-    QPoint LimitedPixel(int layer, double x, double y) const;
-    void DrawGridOf(TCanvas &canvas, int xOffset, int yOffset);
-    void DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool monochrome);
-    void DrawTextLabels(TCanvas &canvas, int xOffset, int yOffset);
-    void DrawDataFrame(TCanvas &canvas, int xOffset, int yOffset);
-    void ShowOnScreen(int xOffset, int yOffset, const TBitmap &bitmap);
-    void SizeDataBitmap();
     void ApplyScaleLayout(TScaleProps *props, const TScaleLayout &layout, bool horizontal);
-    void ShowInformation(const QString &text);
 
     GridStyleType gridStyle_ = gsNone;
     double gridDx_ = 0.0;
@@ -849,17 +849,7 @@ private:
     TColor textBkColor_ = clWhite;
     TAlignment textAlignment_ = taCenter;
     TFont font_;
-    bool scalesConnected_ = false;
-    // The cursor table is filled when a chart is created (see ChartCursors.h).
-    struct TCursorLoader
-    {
-        TCursorLoader();
-    } cursorLoader_;
-    TBitmap controlBitmap_;
-    TBitmap dataBitmap_;
-    TBitmap imageBitmap_{10, 10};
-    TBitmap screenBitmap_;
-    // --- end of rendering, properties and data sharing ---------------------------------------
+    // --- end of rendering and the published look ----------------------------------------------
 
 protected:
     // Where the toolkit's window appears: painting becomes possible (see TDIdazi).
@@ -878,59 +868,34 @@ protected:
 
     // Data-sharing group membership, for the UseDataOf setter: join the group of `owner`
     // (taking its list) or leave the current group (keeping a copy of the list).
-    void JoinDataGroup(TCustomDIdazi *owner);
-    void LeaveDataGroup();
+    void JoinDataGroup(TCustomDIdazi *owner) { displayList_.JoinDataGroup(owner); }
+    void LeaveDataGroup() { displayList_.LeaveDataGroup(); }
 
     void SetLayerRange(int layer, bool clamp, long double x1, long double y1, long double x2,
-                       long double y2);
+                       long double y2)
+    {
+        ranges_.SetLayerRange(layer, clamp, x1, y1, x2, y2);
+    }
     // The isometric re-centring of a layer's y range through the range setters.
-    void ApplyIsometricAdjustment(int layer);
+    void ApplyIsometricAdjustment(int layer) { ranges_.ApplyIsometricAdjustment(layer); }
 
 private:
-    struct Layer
-    {
-        TScalePropsHoriz *xProps = nullptr;
-        TScalePropsVert *yProps = nullptr;
-        TScale *xScale = nullptr;
-        TScale *yScale = nullptr;
-        TLayerMapping mapping;
-    };
+    // The parts reach the chart's shared state (paint lock, layout, look) directly.
+    friend class TChartAttachments;
+    friend class TChartDisplayList;
+    friend class TChartRanges;
+    friend class TChartRendering;
 
-    static int ClampLayer(int layer);
-    Layer &LayerAt(int layer) { return layers_[static_cast<size_t>(ClampLayer(layer))]; }
-    const Layer &LayerAt(int layer) const
-    {
-        return layers_[static_cast<size_t>(ClampLayer(layer))];
-    }
-
-    void CreateAttachments();
-    void CreateLayers();
     void ReadAspect();
-    void DestroySubObjects();
-    void AppendItem(TItemKind kind, double x, double y, bool withFill);
     void RestorePaintLock(bool value) { paintLocked_ = value; }
     void FollowGeometry();
-    void PlaceScales();
-    void SyncAllScales();
-    void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;
-    static void StoreRange(TScaleProps *props, long double low, long double high);
-    void AssignScaleProps(TScaleProps *own, TScaleProps *value);
-    void AssignCrossHair(int n, TCrossHair *value);
-    void ReleaseDataUsers();
-
-    // Display list and drawing state
-    std::shared_ptr<TDisplayList> list_;
-    int allocSize_ = DefaultAllocSize;
-    TColor dataColor_ = clBlack;
-    TColor fillColor_ = clSilver;
-    TPenStyle penStyle_ = psSolid;
-    std::uint8_t lineWidth_ = 1;
-    std::uint8_t classDefault_ = 0;
-    int currentLayer_ = 1;
-    std::array<bool, ClassCount> classVisible_{};
-    std::array<bool, LayerCount + 1> layerVisible_{};
-    TCustomDIdazi *useDataOf_ = nullptr;
-    std::vector<TCustomDIdazi *> dataUsers_;
+    void AssignScaleProps(TScaleProps *own, TScaleProps *value)
+    {
+        // Copying keeps the chart the only owner of its property objects; the copy notifies,
+        // which re-applies the ranges and repaints.
+        if (value)
+            own->Assign(value);
+    }
 
     // Painting
     bool autoRedraw_ = false;
@@ -953,18 +918,11 @@ private:
     int aspectY_ = 1;
     TMouseActMode mouseAction_ = maNone;
 
-    // Ranges and layers (index 0 unused)
-    std::array<Layer, LayerCount + 1> layers_;
-    long double limitXLow_ = 0.0L;
-    long double limitYLow_ = 0.0L;
-    long double limitXHigh_ = 0.0L;
-    long double limitYHigh_ = 0.0L;
-    TJointLayers *jointLayers_ = nullptr;
-
-    // Attachments (index 0 unused)
-    std::array<TCrossHair *, CrossHairCount + 1> crossHairs_{};
-    std::array<TTextLabel *, TextLabelCount + 1> textLabels_{};
-    TBakGndImg *backGroundImg_ = nullptr;
+    // The parts
+    TChartDisplayList displayList_{*this};
+    TChartRanges ranges_{*this};
+    TChartAttachments attachments_{*this};
+    TChartRendering rendering_{*this};
 
     // --- mouse interaction (ChartMouse.cpp) -----------------------------------------------
 public:

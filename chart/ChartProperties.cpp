@@ -1,9 +1,6 @@
-// Published properties of the chart's look (colours, grid, caption, shadow, text items), the
-// standard layouts, and the UseDataOf setter of the data-sharing group.
+// Published properties of the chart's look (colours, grid, caption, shadow, text items) and the
+// standard layouts.
 #include "chart/VEX_didazi.h"
-
-#include <QKeyEvent>
-#include <QMessageBox>
 
 // ---------------------------------------------------------------------------------------------
 // Look: stored, then repainted when AutoRedraw is on
@@ -186,65 +183,4 @@ void TCustomDIdazi::SetStandardLayout(TrcLayout value)
     // Unlocking paints once for the whole preset (and not at all while the lock was held).
     paintLocked_ = true;
     SetPaintLocked(wasLocked);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Data sharing
-
-void TCustomDIdazi::ShowInformation(const QString &text)
-{
-    if (InformationMessage) {
-        InformationMessage(text);
-        return;
-    }
-    QMessageBox::information(this, QString(), text, QMessageBox::Ok);
-}
-
-void TCustomDIdazi::SetUseDataOf(TCustomDIdazi *value)
-{
-    if (value == this) {
-        ShowInformation(QStringLiteral("DIdazi: Cannot share data with myself"));
-        return;
-    }
-    if (DataUserCount() > 0) {
-        ShowInformation(QStringLiteral(
-            "DIdazi: Cannot use foreign data. Other DIdazis are using my own data."));
-        return;
-    }
-    if (value == useDataOf_)
-        return;
-    if (value) {
-        // Users never have users of their own: joining a user joins its owner's group.
-        if (value->UseDataOf())
-            value = value->UseDataOf();
-        if (value == useDataOf_)
-            return;
-        if (value->DataUserCount() >= MaxDataUsers) {
-            ShowInformation(QStringLiteral("DIdazi: Max. number of data shares exceeded"));
-            return;
-        }
-        JoinDataGroup(value);
-    } else {
-        LeaveDataGroup();
-    }
-    PropagateData();
-    RepaintIfAuto();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Keyboard
-
-bool TCustomDIdazi::event(QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            keyPressEvent(key);
-            // Accepted, so that the form does not take it on to the next control either.
-            key->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
 }

@@ -1,5 +1,7 @@
 // Objects attached to the chart: text labels and the background description, and the chart's
 // access to them and to its crosshairs.
+#include "chart/ChartAttachments.h"
+
 #include "chart/VEX_didazi.h"
 
 #include <algorithm>
@@ -118,17 +120,19 @@ void TBakGndImg::Assign(const QObject *source)
 // ---------------------------------------------------------------------------------------------
 // The chart's attachments
 
-void TCustomDIdazi::CreateAttachments()
+TChartAttachments::TChartAttachments(TCustomDIdazi &chart) : chart_(chart) {}
+
+void TChartAttachments::Create()
 {
-    const TNotifyEvent repaint = [this](QObject *) { RepaintIfAuto(); };
+    const TNotifyEvent repaint = [this](QObject *) { chart_.RepaintIfAuto(); };
     for (int n = 1; n <= CrossHairCount; ++n) {
-        auto *crossHair = new TCrossHair(this);
+        auto *crossHair = new TCrossHair(&chart_);
         crossHair->SetLayer(n);
         crossHair->OnChange = repaint;
         crossHairs_[n] = crossHair;
     }
     for (int n = 1; n <= TextLabelCount; ++n) {
-        auto *label = new TTextLabel(this);
+        auto *label = new TTextLabel(&chart_);
         label->SetPosX(0);
         label->SetPosY(0);
         label->SetLayer(1);
@@ -142,37 +146,51 @@ void TCustomDIdazi::CreateAttachments()
         label->SetColorShadow(clGray);
         label->SetTransparent(false);
         label->SetCaption(QString());
-        label->SetFont(font_);
+        label->SetFont(chart_.Font());
         label->SetVisible(false);
         label->SetMode(tlOff);
         label->OnChange = repaint;
         textLabels_[n] = label;
     }
-    backGroundImg_ = new TBakGndImg(this);
+    backGroundImg_ = new TBakGndImg(&chart_);
     backGroundImg_->OnChange = repaint;
 }
 
-TCrossHair *TCustomDIdazi::CrossHair(int n) const
+void TChartAttachments::Destroy()
+{
+    for (TCrossHair *&crossHair : crossHairs_) {
+        delete crossHair;
+        crossHair = nullptr;
+    }
+    for (TTextLabel *&label : textLabels_) {
+        delete label;
+        label = nullptr;
+    }
+    delete backGroundImg_;
+    backGroundImg_ = nullptr;
+}
+
+TCrossHair *TChartAttachments::CrossHair(int n) const
 {
     return n >= 1 && n <= CrossHairCount ? crossHairs_[n] : nullptr;
 }
 
-TTextLabel *TCustomDIdazi::TextLabels(int n) const
+TTextLabel *TChartAttachments::TextLabels(int n) const
 {
     return n >= 1 && n <= TextLabelCount ? textLabels_[n] : nullptr;
 }
 
-QPoint TCustomDIdazi::TextLabelAnchor(const TCustomTextLabel &label) const
+QPoint TChartAttachments::TextLabelAnchor(const TCustomTextLabel &label) const
 {
     const TTxtLblAttachMode mode = label.AttachToData();
-    const QPoint mapped = DataToPixel(label.Layer(), label.PosX(), label.PosY());
+    const QPoint mapped = chart_.DataToPixel(label.Layer(), label.PosX(), label.PosY());
     const bool xFromData = mode == tlamXOnly || mode == tlamBoth;
     const bool yFromData = mode == tlamYOnly || mode == tlamBoth;
     return {xFromData ? mapped.x() : PixelOf(label.PosX()),
             yFromData ? mapped.y() : PixelOf(label.PosY())};
 }
 
-void TCustomDIdazi::AssignCrossHair(int n, TCrossHair *value)
+void TChartAttachments::AssignCrossHair(int n, TCrossHair *value)
 {
     // Copying keeps the chart the only owner of its crosshairs; the copy notifies, which
     // repaints when AutoRedraw is on.
@@ -180,7 +198,7 @@ void TCustomDIdazi::AssignCrossHair(int n, TCrossHair *value)
         CrossHair(n)->Assign(value);
 }
 
-void TCustomDIdazi::SetBackGroundImg(TBakGndImg *value)
+void TChartAttachments::SetBackGroundImg(TBakGndImg *value)
 {
     if (value)
         backGroundImg_->Assign(value);

@@ -1,0 +1,412 @@
+// Ranges and layers of the chart: creating the layers, setting a view, joined layers, clamping to
+// the range limits, the data-to-pixel mapping of every layer, and keeping the 32 scales in step
+// with their property objects.
+#include "chart/ChartRanges.h"
+
+#include "chart/VEX_didazi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Colour of each layer's axes, layer 1 first.
+constexpr std::array<TColor, ChartLayerCount> LayerPalette = {
+    clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+    clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+
+// Distance between the stacked axes of consecutive layer pairs, in pixels.
+constexpr int XScaleSpacing = 30;
+constexpr int YScaleSpacing = 50;
+
+// Factor by which equal ends of a logarithmic range are moved apart.
+constexpr long double LogWidening = 1.1L;
+
+// Moves equal range ends apart: by 10 % each way on a logarithmic axis, by MinRange in all on a
+// linear one.
+void WidenEqualBounds(const TScaleProps &props, long double &low, long double &high)
+{
+    if (props.Logarithmic()) {
+        low /= LogWidening;
+        high *= LogWidening;
+        return;
+    }
+    const long double minRange = props.MinRange();
+    low -= minRange / 2;
+    high += minRange / 2;
+    // Rounding at the magnitude of the ends can leave the width a hair below MinRange, and the
+    // store would then refuse the range altogether; the upper end moves out by the last bits.
+    while (std::fabs(high - low) < minRange)
+        high = std::nextafter(high, std::numeric_limits<long double>::infinity());
+}
+
+} // namespace
+
+TChartRanges::TChartRanges(TCustomDIdazi &chart) : chart_(chart) {}
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+void TChartRanges::CreateJointLayers()
+{
+    jointLayers_ = new TJointLayers(&chart_, &chart_);
+    jointLayers_->OnChange = [this](QObject *) { chart_.RepaintIfAuto(); };
+}
+
+void TChartRanges::CreateLayers()
+{
+    const TNotifyEvent propsChanged = [this](QObject *) { ScalePropsChanged(); };
+    auto createScale = [this](const QString &name) {
+        auto *scale = new TScale(&chart_);
+        scale->setObjectName(name);
+        scale->SetPaintLocked(true);
+        scale->SetEmbedded(true);
+        scale->SetTransparent(true);
+        scale->SetColorBackGnd(chart_.WindColor());
+        scale->SetFrameStyle(fsNone);
+        return scale;
+    };
+    for (int n = 1; n <= LayerCount; ++n) {
+        Layer &layer = layers_[n];
+        const int pairIndex = (n - 1) / 2;
+        const bool odd = n % 2 == 1;
+
+        layer.xScale = createScale(QStringLiteral("RC_FScale_X_%1").arg(n));
+        layer.xProps = new TScalePropsHoriz(&chart_);
+        layer.xProps->SetScaleTypeCode(odd ? sctXT : sctXB);
+        layer.xProps->horizScalePos_ = pairIndex * XScaleSpacing;
+        layer.xProps->colorScale_ = LayerPalette[n - 1];
+        layer.xProps->OnChange = propsChanged;
+        layer.xProps->DateFormat()->OnChange = propsChanged;
+
+        layer.yScale = createScale(QStringLiteral("RC_FScale_Y_%1").arg(n));
+        layer.yProps = new TScalePropsVert(&chart_);
+        layer.yProps->SetScaleTypeCode(odd ? sctYR : sctYL);
+        layer.yProps->vertScalePos_ = pairIndex * YScaleSpacing;
+        layer.yProps->colorScale_ = LayerPalette[n - 1];
+        layer.yProps->OnChange = propsChanged;
+        layer.yProps->DateFormat()->OnChange = propsChanged;
+    }
+}
+
+void TChartRanges::Destroy()
+{
+    for (Layer &layer : layers_) {
+        delete layer.xProps;
+        delete layer.xScale;
+        delete layer.yProps;
+        delete layer.yScale;
+        layer = Layer();
+    }
+    delete jointLayers_;
+    jointLayers_ = nullptr;
+}
+
+void TChartRanges::FinishLoading()
+{
+    for (int n = 1; n <= LayerCount; ++n) {
+        Layer &layer = layers_[n];
+        SyncScale(layer.xScale, layer.xProps);
+        SyncScale(layer.yScale, layer.yProps);
+        layer.xProps->SetLoadingFlag(false);
+        layer.yProps->SetLoadingFlag(false);
+    }
+}
+
+const TChartRanges::Layer &TChartRanges::LayerAt(int layer) const
+{
+    return layers_[static_cast<size_t>(std::clamp(layer, 1, LayerCount))];
+}
+
+// ---------------------------------------------------------------------------------------------
+// The range chain
+
+void TChartRanges::SetViewRange(int layer, long double xLow, long double yLow, long double xHigh,
+                                long double yHigh)
+{
+    if (layer < 0 || layer > LayerCount)
+        return;
+    // One locked section for the whole call, so that a view change paints once, after all
+    // layers have their new ranges.
+    const bool wasLocked = chart_.paintLocked_;
+    chart_.paintLocked_ = true;
+    const int first = layer == 0 ? 1 : layer;
+    const int last = layer == 0 ? LayerCount : layer;
+    for (int n = first; n <= last; ++n)
+        SetLayerRange(n, false, xLow, yLow, xHigh, yHigh);
+    chart_.RestorePaintLock(wasLocked);
+    if (chart_.autoRedraw_ && !chart_.loading_)
+        chart_.Paint();
+}
+
+void TChartRanges::SetRangeLimits(double xLow, double yLow, double xHigh, double yHigh)
+{
+    limitXLow_ = xLow;
+    limitYLow_ = yLow;
+    limitXHigh_ = xHigh;
+    limitYHigh_ = yHigh;
+}
+
+void TChartRanges::SetLayerRange(int layer, bool clamp, long double x1, long double y1,
+                                 long double x2, long double y2)
+{
+    const TScaleProps *xProps = XScaleProps(layer);
+    const TScaleProps *yProps = YScaleProps(layer);
+    if (x1 == x2)
+        WidenEqualBounds(*xProps, x1, x2);
+    if (y1 == y2)
+        WidenEqualBounds(*yProps, y1, y2);
+    if (chart_.isometric_) {
+        const TChartGeometry g = chart_.Geometry();
+        const double centre = static_cast<double>((y1 + y2) / 2);
+        const long double half = (x2 - x1) * (g.PlotHeight() + 1) / (g.PlotWidth() + 1) *
+                                 chart_.aspectY_ / chart_.aspectX_ / 2;
+        y2 = centre + half;
+        y1 = centre - half;
+    }
+    PropagateLayerRange(layer, clamp, x1, y1, x2, y2);
+}
+
+void TChartRanges::PropagateLayerRange(int layer, bool clamp, long double x1, long double y1,
+                                       long double x2, long double y2)
+{
+    if (!IsLayer(layer))
+        return;
+    const bool wasLocked = chart_.paintLocked_;
+    chart_.paintLocked_ = true;
+    // A joined axis follows its leader and cannot be moved by itself.
+    if (jointLayers_->XControlledBy(layer) != layer) {
+        x1 = XScaleProps(layer)->RangeLow();
+        x2 = XScaleProps(layer)->RangeHigh();
+    }
+    if (jointLayers_->YControlledBy(layer) != layer) {
+        y1 = YScaleProps(layer)->RangeLow();
+        y2 = YScaleProps(layer)->RangeHigh();
+    }
+    ApplyLayerRange(layer, clamp, x1, y1, x2, y2);
+    for (int i = 1; i <= LayerCount; ++i) {
+        const int xLeader = jointLayers_->XControlledBy(i);
+        const int yLeader = jointLayers_->YControlledBy(i);
+        if (i == layer || (xLeader != layer && yLeader != layer))
+            continue;
+        const TScaleProps *x = XScaleProps(xLeader);
+        const TScaleProps *y = YScaleProps(yLeader);
+        ApplyLayerRange(i, false, x->RangeLow(), y->RangeLow(), x->RangeHigh(), y->RangeHigh());
+    }
+    chart_.SetPaintLocked(wasLocked);
+}
+
+// The eight clamping steps: an end beyond a limit is put on the limit; where the mouse action
+// pans, the other end keeps the width, so a pan stops at the edge while a zoom drag is cut.
+void TChartRanges::ClampToLimits(long double &x1, long double &y1, long double &x2,
+                                 long double &y2) const
+{
+    const long double dx = x2 - x1;
+    const long double dy = y2 - y1;
+    const TMouseActMode action = chart_.MouseAction();
+    const bool keepWidth = action == maPan || action == maPanHoriz;
+    const bool keepHeight = action == maPan || action == maPanVert;
+    auto clampAxis = [](long double &a, long double &b, long double d, long double low,
+                        long double high, bool keep) {
+        if (a < low) {
+            a = low;
+            if (keep)
+                b = a + d;
+        }
+        if (a > high) {
+            a = high;
+            if (keep)
+                b = a + d;
+        }
+        if (b < low) {
+            b = low;
+            if (keep)
+                a = b - d;
+        }
+        if (b > high) {
+            b = high;
+            if (keep)
+                a = b - d;
+        }
+    };
+    clampAxis(x1, x2, dx, limitXLow_, limitXHigh_, keepWidth);
+    clampAxis(y1, y2, dy, limitYLow_, limitYHigh_, keepHeight);
+}
+
+// Writes a range into the fields without the setters: a width below MinRange is refused, and
+// on a logarithmic axis each end below MinLogValue is refused on its own.
+void TChartRanges::StoreRange(TScaleProps *props, long double low, long double high)
+{
+    if (std::fabs(low - high) < props->MinRange())
+        return;
+    if (!props->Logarithmic()) {
+        props->rangeHigh_ = static_cast<double>(high);
+        props->rangeLow_ = static_cast<double>(low);
+        return;
+    }
+    if (low >= TLayerMapping::MinLogValue)
+        props->rangeLow_ = static_cast<double>(low);
+    if (high >= TLayerMapping::MinLogValue)
+        props->rangeHigh_ = static_cast<double>(high);
+}
+
+void TChartRanges::ApplyLayerRange(int layer, bool clamp, long double x1, long double y1,
+                                   long double x2, long double y2)
+{
+    if (!IsLayer(layer))
+        return;
+    const bool hasLimits =
+        limitXLow_ != 0 || limitYLow_ != 0 || limitXHigh_ != 0 || limitYHigh_ != 0;
+    if (clamp && hasLimits)
+        ClampToLimits(x1, y1, x2, y2);
+    Layer &target = layers_[layer];
+    StoreRange(target.xProps, x1, x2);
+    StoreRange(target.yProps, y1, y2);
+    SyncScale(target.xScale, target.xProps);
+    SyncScale(target.yScale, target.yProps);
+    chart_.UpdateScaleFactors();
+}
+
+void TChartRanges::UpdateScaleFactors()
+{
+    if (chart_.loading_)
+        return;
+    const TChartGeometry geometry = chart_.Geometry();
+    for (int n = 1; n <= LayerCount; ++n) {
+        Layer &layer = layers_[n];
+        if (!layer.xProps || !layer.yProps)
+            continue;
+        const TAxisRange x{layer.xProps->RangeLow(), layer.xProps->RangeHigh(),
+                           layer.xProps->Logarithmic()};
+        const TAxisRange y{layer.yProps->RangeLow(), layer.yProps->RangeHigh(),
+                           layer.yProps->Logarithmic()};
+        layer.mapping = TLayerMapping(geometry, x, y);
+    }
+}
+
+void TChartRanges::ApplyIsometricAdjustment(int layer)
+{
+    TScaleProps *x = XScaleProps(layer);
+    TScaleProps *y = YScaleProps(layer);
+    const TChartGeometry g = chart_.Geometry();
+    const long double plotWidth = g.PlotWidth() + 1;
+    const long double plotHeight = g.PlotHeight() + 1;
+    const double centre = (y->RangeHigh() + y->RangeLow()) / 2;
+    const long double half = static_cast<long double>(x->RangeHigh() - x->RangeLow()) * plotHeight /
+                             plotWidth * chart_.aspectY_ / chart_.aspectX_ / 2;
+    y->SetRangeHigh(static_cast<double>(centre + half));
+    y->SetRangeLow(static_cast<double>(centre - half));
+}
+
+void TChartRanges::ApplyIsometricToAll()
+{
+    for (int n = 1; n <= LayerCount; ++n)
+        chart_.ApplyIsometricAdjustment(n);
+}
+
+void TChartRanges::SetJointLayers(TJointLayers *value)
+{
+    if (!value || value == jointLayers_)
+        return;
+    jointLayers_->Assign(value);
+    chart_.RepaintIfAuto();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scales and their property objects
+
+// The margin across each axis places the axis itself (SyncScale).
+void TChartRanges::PlaceScales()
+{
+    const TChartGeometry g = chart_.Geometry();
+    for (int n = 1; n <= LayerCount; ++n) {
+        Layer &layer = layers_[n];
+        if (!layer.xScale || !layer.yScale)
+            continue;
+        layer.xScale->SetBounds(0, 0, g.Width, g.Height);
+        SyncScale(layer.xScale, layer.xProps);
+        layer.xScale->SetMarginLeft(g.MarginLeft);
+        layer.xScale->SetMarginRight(g.MarginRight + g.ShadowWidth - 1);
+        layer.yScale->SetBounds(0, 0, g.Width, g.Height);
+        SyncScale(layer.yScale, layer.yProps);
+        layer.yScale->SetMarginTop(g.MarginTop);
+        layer.yScale->SetMarginBottom(g.MarginBottom + g.ShadowWidth - 1);
+    }
+}
+
+void TChartRanges::SyncScale(TScale *scale, const TScaleProps *props)
+{
+    if (!scale || !props)
+        return;
+    const TChartGeometry g = chart_.Geometry();
+    const TScaleType type = props->ScaleTypeCode();
+    scale->SetScaleType(type);
+    const int pos = props->ScalePos();
+    switch (type) {
+    case sctXB:
+        scale->SetMarginBottom(pos + g.Height - g.MarginTop - 1);
+        break;
+    case sctXT:
+        scale->SetMarginTop(pos + g.Height - g.MarginBottom - g.ShadowWidth);
+        break;
+    case sctYL:
+        scale->SetMarginLeft(pos + g.Width - g.MarginRight - g.ShadowWidth);
+        break;
+    case sctYR:
+        scale->SetMarginRight(pos + g.Width - g.MarginLeft - 1);
+        break;
+    }
+    scale->SetRangeLow(props->RangeLow());
+    scale->SetRangeHigh(props->RangeHigh());
+    scale->SetVisible(props->Visible());
+    scale->SetCaption(props->Caption());
+    scale->SetCaptionPosX(props->CaptionPosX());
+    scale->SetCaptionPosY(props->CaptionPosY());
+    scale->SetCaptionAlignment(props->CaptionAlignment());
+    scale->SetCaptionAnchor(props->CaptionAnchor());
+    scale->SetColorScale(props->ColorScale());
+    scale->SetDecPlaces(props->DecPlaces());
+    scale->SetLogarithmic(props->Logarithmic());
+    scale->SetLabelType(props->LabelType());
+    scale->SetShortTicks(props->ShortTicks());
+    scale->SetMinTicks(props->MinTicks());
+    scale->SetScaleInscript(props->ScaleInscript());
+    scale->SetUserTickText(props->UserTickText());
+    scale->SetFont(props->Font());
+    const TDTLabel *format = props->DateFormat();
+    TDTLabel *target = scale->DateFormat();
+    target->SetTimeFormat(format->TimeFormat());
+    target->SetDateSeparator(format->DateSeparator());
+    target->SetTimeSeparator(format->TimeSeparator());
+    target->SetYearLength(format->YearLength());
+    target->SetMonthName(format->MonthName());
+    target->SetDateForTime(format->DateForTime());
+    target->SetDateOrder(format->DateOrder());
+}
+
+void TChartRanges::SyncAllScales()
+{
+    for (int n = 1; n <= LayerCount; ++n) {
+        SyncScale(layers_[n].xScale, layers_[n].xProps);
+        SyncScale(layers_[n].yScale, layers_[n].yProps);
+    }
+}
+
+void TChartRanges::ScalePropsChanged()
+{
+    // The layout preset of the constructor changes dozens of properties; every change would
+    // bring all scales and layers into line again, so the constructor does it once at its end.
+    if (chart_.constructing_)
+        return;
+    const bool wasLocked = chart_.paintLocked_;
+    chart_.paintLocked_ = true;
+    SyncAllScales();
+    for (int n = 1; n <= LayerCount; ++n) {
+        const Layer &layer = layers_[n];
+        PropagateLayerRange(n, false, layer.xProps->RangeLow(), layer.yProps->RangeLow(),
+                            layer.xProps->RangeHigh(), layer.yProps->RangeHigh());
+    }
+    chart_.RestorePaintLock(wasLocked);
+    chart_.Paint();
+}

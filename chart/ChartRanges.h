@@ -1,0 +1,91 @@
+#pragma once
+// Ranges and layers of the chart: each layer's scale-property objects and axis scales, the range
+// chain (a view change, joined layers, clamping to the range limits, the store rules), keeping
+// the scales in step with their property objects, and the data-to-pixel mapping of every layer.
+#include "chart/LayerMapping.h"
+
+#include <array>
+
+class TCustomDIdazi;
+class TJointLayers;
+class TScale;
+class TScaleProps;
+class TScalePropsHoriz;
+class TScalePropsVert;
+
+class TChartRanges
+{
+public:
+    static constexpr int LayerCount = ChartLayerCount;
+
+    explicit TChartRanges(TCustomDIdazi &chart);
+
+    // Creates the layer-joining table, and the scale properties and scales of every layer.
+    void CreateJointLayers();
+    void CreateLayers();
+    // Frees the owned objects (the chart calls it while it is still whole).
+    void Destroy();
+    // At the end of loading: every scale in line with its properties, loading flags cleared.
+    void FinishLoading();
+
+    void SetViewRange(int layer, long double xLow, long double yLow, long double xHigh,
+                      long double yHigh);
+    void SetRangeLimits(double xLow, double yLow, double xHigh, double yHigh);
+    long double RangeLimitXLow() const { return limitXLow_; }
+    long double RangeLimitYLow() const { return limitYLow_; }
+    long double RangeLimitXHigh() const { return limitXHigh_; }
+    long double RangeLimitYHigh() const { return limitYHigh_; }
+
+    void SetLayerRange(int layer, bool clamp, long double x1, long double y1, long double x2,
+                       long double y2);
+    void PropagateLayerRange(int layer, bool clamp, long double x1, long double y1, long double x2,
+                             long double y2);
+    void ApplyLayerRange(int layer, bool clamp, long double x1, long double y1, long double x2,
+                         long double y2);
+    void UpdateScaleFactors();
+    // The isometric re-centring of one layer's y range, or of every layer's.
+    void ApplyIsometricAdjustment(int layer);
+    void ApplyIsometricToAll();
+
+    const TLayerMapping &LayerMapping(int layer) const { return LayerAt(layer).mapping; }
+
+    TScalePropsHoriz *XScaleProps(int layer) const { return LayerOrFirst(layer).xProps; }
+    TScalePropsVert *YScaleProps(int layer) const { return LayerOrFirst(layer).yProps; }
+    TScale *XScale(int layer) const { return LayerOrFirst(layer).xScale; }
+    TScale *YScale(int layer) const { return LayerOrFirst(layer).yScale; }
+
+    TJointLayers *JointLayers() const { return jointLayers_; }
+    void SetJointLayers(TJointLayers *value);
+
+    void SyncScale(TScale *scale, const TScaleProps *props);
+    void SyncAllScales();
+    // Size and plot margins of every scale follow the chart.
+    void PlaceScales();
+    void ScalePropsChanged();
+
+private:
+    struct Layer
+    {
+        TScalePropsHoriz *xProps = nullptr;
+        TScalePropsVert *yProps = nullptr;
+        TScale *xScale = nullptr;
+        TScale *yScale = nullptr;
+        TLayerMapping mapping;
+    };
+
+    static bool IsLayer(int layer) { return layer >= 1 && layer <= LayerCount; }
+    // Layer numbers outside 1..16 taken as the nearest of them, or as layer 1.
+    const Layer &LayerAt(int layer) const;
+    const Layer &LayerOrFirst(int layer) const { return layers_[IsLayer(layer) ? layer : 1]; }
+    void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;
+    static void StoreRange(TScaleProps *props, long double low, long double high);
+
+    TCustomDIdazi &chart_;
+    // Index 0 unused.
+    std::array<Layer, LayerCount + 1> layers_;
+    long double limitXLow_ = 0.0L;
+    long double limitYLow_ = 0.0L;
+    long double limitXHigh_ = 0.0L;
+    long double limitYHigh_ = 0.0L;
+    TJointLayers *jointLayers_ = nullptr;
+};

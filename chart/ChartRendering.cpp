@@ -1,0 +1,330 @@
+// Rendering of the chart: the full repaint through the control bitmap, the data-only refresh
+// through the data bitmap, and the pieces both are made of (surroundings, data-area background,
+// grid, display items, text labels, frame, crosshairs). The screen only ever receives whole
+// bitmaps; painting the control copies the last composed picture and never draws anything itself.
+#include "chart/ChartRendering.h"
+
+#include "chart/ChartCursors.h"
+#include "chart/ItemDrawing.h"
+#include "chart/VEX_didazi.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Mapped display-list points and area-band corners are kept within what the canvas accepts.
+constexpr int CoordinateLimit = 30000;
+
+int LimitCoordinate(int value)
+{
+    return std::clamp(value, -CoordinateLimit, CoordinateLimit);
+}
+
+// A mapped position may already lie at the pixel limit; adding the caller's offset keeps it there.
+int AddOffset(int value, int offset)
+{
+    const long long limit = static_cast<long long>(TLayerMapping::PixelLimit);
+    return static_cast<int>(std::clamp(static_cast<long long>(value) + offset, -limit, limit));
+}
+
+} // namespace
+
+TChartRendering::TChartRendering(TCustomDIdazi &chart) : chart_(chart) {}
+
+TChartRendering::TCursorLoader::TCursorLoader()
+{
+    LoadChartCursors();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The three pictures
+
+void TChartRendering::PaintPicture()
+{
+    chart_.DrawSurroundings(controlBitmap_.Canvas());
+    chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
+    chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
+    controlBitmap_.Canvas().Draw(chart_.marginLeft_, chart_.marginTop_, dataBitmap_);
+    ShowWithCrossHairs(0, 0, controlBitmap_);
+}
+
+void TChartRendering::ShowDataPicture()
+{
+    chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
+    chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
+    ShowWithCrossHairs(chart_.marginLeft_, chart_.marginTop_, dataBitmap_);
+}
+
+void TChartRendering::ClearDataPicture()
+{
+    chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
+}
+
+void TChartRendering::PaintOnControl(QPaintEvent *event)
+{
+    if (screenBitmap_.Empty())
+        return;
+    QPainter painter(&chart_);
+    painter.drawImage(event->rect(), screenBitmap_.Image(), event->rect());
+}
+
+void TChartRendering::ShowOnScreen(int xOffset, int yOffset, const TBitmap &bitmap)
+{
+    screenBitmap_.SetSize(chart_.width(), chart_.height());
+    if (screenBitmap_.Empty() || bitmap.Empty())
+        return;
+    screenBitmap_.Canvas().Draw(xOffset, yOffset, bitmap);
+    chart_.update(QRect(xOffset, yOffset, bitmap.Width(), bitmap.Height()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Surroundings
+
+void TChartRendering::DrawSurroundings(TCanvas &canvas)
+{
+    const int w = chart_.width();
+    const int h = chart_.height();
+    controlBitmap_.SetSize(w, h);
+    if (canvas.Width() > 0 && canvas.Height() > 0) {
+        DrawControlBackground(canvas, w, h, chart_.windColor_,
+                              {chart_.shadowWidth_, chart_.shadowStyle_, chart_.shadowColor_,
+                               chart_.shadowBakColor_});
+        canvas.Pen.Color = chart_.chartFrameColor_;
+        canvas.Brush.Style = bsClear;
+        canvas.Font = chart_.font_;
+        DrawCaption(canvas, chart_.Geometry(),
+                    {chart_.caption_, chart_.captionPosX_, chart_.captionPosY_,
+                     chart_.captionAlignment_, chart_.captionAnchorHoriz_,
+                     chart_.captionAnchorVert_});
+    }
+    chart_.UpdateScaleFactors();
+    ConnectScales(canvas);
+    for (int n = 1; n <= ChartLayerCount; ++n)
+        chart_.XScale(n)->ForcePaint();
+    for (int n = 1; n <= ChartLayerCount; ++n)
+        chart_.YScale(n)->ForcePaint();
+    if (chart_.OnScalesRendered) {
+        TCanvas *target = &canvas;
+        chart_.OnScalesRendered(&chart_, target, 0, 0);
+    }
+}
+
+// Every scale draws onto the canvas of the full picture, and its tick event reaches the chart's.
+void TChartRendering::ConnectScales(TCanvas &canvas)
+{
+    for (int n = 1; n <= ChartLayerCount; ++n) {
+        for (TScale *scale : {chart_.XScale(n), chart_.YScale(n)}) {
+            if (scale->TargetCanvas() != &canvas)
+                scale->SetTargetCanvas(&canvas, 0, 0);
+            if (!scalesConnected_) {
+                scale->OnScaleTickDrawn = [this](QObject *, TCanvas *&tickCanvas, TScaleType type,
+                                                 double position, int chartX, int chartY) {
+                    if (chart_.OnScaleTickDrawn)
+                        chart_.OnScaleTickDrawn(&chart_, tickCanvas, type, position, chartX,
+                                                chartY);
+                };
+            }
+        }
+    }
+    scalesConnected_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data-area background
+
+void TChartRendering::SizeDataBitmap()
+{
+    const TChartGeometry g = chart_.Geometry();
+    dataBitmap_.SetSize(std::max(0, g.PlotWidth() + 1), std::max(0, g.PlotHeight() + 1));
+}
+
+QPoint TChartRendering::LimitedPixel(int layer, double x, double y) const
+{
+    const QPoint p = chart_.DataToPixel(layer, x, y);
+    return {LimitCoordinate(p.x()), LimitCoordinate(p.y())};
+}
+
+void TChartRendering::DrawDataBackground(TCanvas &canvas, int xOffset, int yOffset)
+{
+    SizeDataBitmap();
+    if (canvas.Width() <= 0 || canvas.Height() <= 0)
+        return;
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Mode = pmCopy;
+    const TDataBackgroundSettings settings{
+        chart_.chartColor_, chart_.chartFrameColor_, xOffset, yOffset,
+        chart_.marginLeft_, chart_.marginTop_};
+    if (!chart_.BackGroundImg()->Name().isEmpty()) {
+        DrawDataBackgroundImage(canvas, settings);
+        return;
+    }
+    DrawPlainDataBackground(canvas, settings);
+    const TAreaBand band{
+        static_cast<TBGAreaModeValue>(chart_.BackGroundImg()->AreaMode()),
+        chart_.BackGroundImg()->AreaColor(),
+        LimitedPixel(1, chart_.BackGroundImg()->AreaLeft(), chart_.BackGroundImg()->AreaTop()),
+        LimitedPixel(1, chart_.BackGroundImg()->AreaRight(), chart_.BackGroundImg()->AreaBottom())};
+    DrawAreaBand(canvas, settings, band);
+}
+
+// The image is read again at every paint, so a changed file shows at once. A file that cannot be
+// read leaves the plain background and clears the name, so it is not tried again.
+void TChartRendering::DrawDataBackgroundImage(TCanvas &canvas,
+                                              const TDataBackgroundSettings &settings)
+{
+    if (!imageBitmap_.LoadFromFile(chart_.BackGroundImg()->Name())) {
+        DrawPlainDataBackground(canvas, settings);
+        // Clearing the name notifies the chart; the picture being drawn already shows the
+        // outcome, so that notification must not start a nested paint.
+        const bool wasLocked = chart_.paintLocked_;
+        chart_.paintLocked_ = true;
+        chart_.BackGroundImg()->SetName(QString());
+        chart_.paintLocked_ = wasLocked;
+        return;
+    }
+    DrawBackgroundImage(canvas, settings, imageBitmap_.Image(), chart_.BackGroundImg()->FillMode());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display list, grid, labels, frame
+
+void TChartRendering::RenderData(TCanvas &canvas, int xOffset, int yOffset, bool monochrome,
+                                 int noGrid)
+{
+    TCanvas *target = &canvas;
+    if (chart_.OnBeforeRenderData) {
+        const TColor brush = canvas.Brush.Color;
+        const TColor pen = canvas.Pen.Color;
+        chart_.OnBeforeRenderData(&chart_, target, chart_.marginTop_ - yOffset,
+                                  chart_.marginLeft_ - xOffset);
+        target->Brush.Color = brush;
+        target->Pen.Color = pen;
+    }
+    if (target->Width() <= 0 || target->Height() <= 0) {
+        if (chart_.OnDataRendered)
+            chart_.OnDataRendered(&chart_, target, chart_.marginTop_ - yOffset,
+                                  chart_.marginLeft_ - xOffset);
+        return;
+    }
+    if (chart_.gridStyle_ != gsNone && noGrid == 0)
+        DrawGridOf(*target, xOffset, yOffset);
+    DrawItems(*target, xOffset, yOffset, monochrome);
+    target->Pen.Width = 1;
+    DrawTextLabels(*target, xOffset, yOffset);
+    if (chart_.OnDataRendered)
+        chart_.OnDataRendered(&chart_, target, chart_.marginTop_ - yOffset,
+                              chart_.marginLeft_ - xOffset);
+    DrawDataFrame(*target, xOffset, yOffset);
+}
+
+void TChartRendering::DrawGridOf(TCanvas &canvas, int xOffset, int yOffset)
+{
+    const int layer = chart_.CurrentLayer();
+    const TLayerMapping &mapping = chart_.LayerMapping(layer);
+    const TAxisRange &x = mapping.XRange();
+    const TAxisRange &y = mapping.YRange();
+    const std::vector<double> xs =
+        GridWalk(std::min(x.Low, x.High), std::max(x.Low, x.High), x.Logarithmic, chart_.gridDx_,
+                 chart_.XScale(layer)->TickPositions());
+    const std::vector<double> ys =
+        GridWalk(std::min(y.Low, y.High), std::max(y.Low, y.High), y.Logarithmic, chart_.gridDy_,
+                 chart_.YScale(layer)->TickPositions());
+    DrawGrid(canvas, mapping,
+             {chart_.gridStyle_, chart_.gridColor_, chart_.chartColor_, xOffset, yOffset}, xs, ys);
+}
+
+void TChartRendering::DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool monochrome)
+{
+    std::array<TLayerMapping, ChartLayerCount> mappings;
+    for (int n = 1; n <= ChartLayerCount; ++n)
+        mappings[static_cast<size_t>(n - 1)] = chart_.LayerMapping(n);
+    TItemRenderSettings settings;
+    settings.XOffset = xOffset;
+    settings.YOffset = yOffset;
+    settings.Monochrome = monochrome;
+    settings.MarginLeft = chart_.marginLeft_;
+    settings.MarginTop = chart_.marginTop_;
+    settings.ChartColor = chart_.chartColor_;
+    settings.LineWidth = chart_.LineWidth();
+    settings.TextBold = HasFontStyle(chart_.textFontStyle_, fsBold);
+    settings.TextItalic = HasFontStyle(chart_.textFontStyle_, fsItalic);
+    settings.TextUnderline = HasFontStyle(chart_.textFontStyle_, fsUnderline);
+    settings.TextStrikeOut = HasFontStyle(chart_.textFontStyle_, fsStrikeOut);
+    settings.TextBkStyle = chart_.textBkStyle_;
+    settings.TextBkColor = chart_.textBkColor_;
+    canvas.Font = chart_.font_;
+
+    TItemRenderer renderer(canvas, mappings, settings);
+    for (const TDisplayItem &item : chart_.DisplayList()) {
+        if (chart_.ClassVisible(item.Class) && chart_.LayerVisible(item.Layer))
+            renderer.DrawItem(item);
+    }
+    renderer.Flush();
+}
+
+void TChartRendering::DrawTextLabels(TCanvas &canvas, int xOffset, int yOffset)
+{
+    // From the last to the first, so that label 1 ends on top.
+    for (int n = TChartAttachments::TextLabelCount; n >= 1; --n) {
+        const TTextLabel *label = chart_.TextLabels(n);
+        if (label->Mode() == tlOff || !chart_.LayerVisible(label->Layer()) || !label->Visible())
+            continue;
+        const QPoint mapped = chart_.DataToPixel(label->Layer(), label->PosX(), label->PosY());
+        const TTxtLblAttachMode attach = label->AttachToData();
+        const bool xMapped = attach == tlamXOnly || attach == tlamBoth;
+        const bool yMapped = attach == tlamYOnly || attach == tlamBoth;
+        TTextLabelLook look;
+        look.Anchor = QPoint(AddOffset(xMapped ? mapped.x() : RoundEven(label->PosX()), xOffset),
+                             AddOffset(yMapped ? mapped.y() : RoundEven(label->PosY()), yOffset));
+        look.Caption = label->Caption();
+        look.Font = label->Font();
+        look.Alignment = label->Alignment();
+        look.VerticalAlignment = label->VerticalAlignment();
+        look.Mode = label->Mode();
+        look.ColorBkg = label->ColorBkg();
+        look.ColorBorder = label->ColorBorder();
+        look.ColorShadow = label->ColorShadow();
+        look.ShadowDx = label->ShadowDx();
+        look.ShadowDy = label->ShadowDy();
+        look.Transparent = label->Transparent();
+        DrawTextLabel(canvas, look, chart_.marginLeft_, chart_.marginTop_);
+    }
+}
+
+void TChartRendering::DrawDataFrame(TCanvas &canvas, int xOffset, int yOffset)
+{
+    const TChartGeometry g = chart_.Geometry();
+    const int pw = g.PlotWidth();
+    const int ph = g.PlotHeight();
+    canvas.Pen.Color = chart_.chartFrameColor_;
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Mode = pmCopy;
+    canvas.MoveTo(xOffset, yOffset);
+    canvas.LineTo(xOffset + pw, yOffset);
+    canvas.LineTo(xOffset + pw, yOffset + ph);
+    canvas.LineTo(xOffset, yOffset + ph);
+    canvas.LineTo(xOffset, yOffset);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crosshairs
+
+void TChartRendering::ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitmap)
+{
+    TCanvas &canvas = bitmap.Canvas();
+    if (!bitmap.Empty()) {
+        const TChartGeometry g = chart_.Geometry();
+        for (int n = 1; n <= TChartAttachments::CrossHairCount; ++n) {
+            const TCrossHair *crossHair = chart_.CrossHair(n);
+            if (crossHair->Mode() == chOff)
+                continue;
+            const TCrossHairLook look{
+                chart_.DataToPixel(crossHair->Layer(), crossHair->PosX(), crossHair->PosY()),
+                crossHair->Mode(), crossHair->Color(), crossHair->LineWid(), crossHair->LineType()};
+            DrawCrossHair(canvas, g, look, chart_.chartColor_, xOffset, yOffset);
+        }
+    }
+    ShowOnScreen(xOffset, yOffset, bitmap);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Rendering of the chart: the bitmaps it composes its pictures in, the full repaint through the
+// control bitmap, the data-only refresh through the data bitmap, and the pieces both are made of
+// (surroundings, data-area background, grid, display items, text labels, frame, crosshairs).
+// The screen only ever receives whole bitmaps.
+#include "chart/ChartPainting.h"
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QPoint>
+
+class QPaintEvent;
+class TCustomDIdazi;
+
+class TChartRendering
+{
+public:
+    explicit TChartRendering(TCustomDIdazi &chart);
+
+    // The full picture, the data-area refresh, and the data-area background alone.
+    void PaintPicture();
+    void ShowDataPicture();
+    void ClearDataPicture();
+    // Copies the last composed picture onto the control.
+    void PaintOnControl(QPaintEvent *event);
+
+    void DrawSurroundings(TCanvas &canvas);
+    void DrawDataBackground(TCanvas &canvas, int xOffset, int yOffset);
+    void RenderData(TCanvas &canvas, int xOffset, int yOffset, bool monochrome, int noGrid);
+    void ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitmap);
+
+    TBitmap &ControlBitmap() { return controlBitmap_; }
+    TBitmap &DataBitmap()
+    {
+        SizeDataBitmap();
+        return dataBitmap_;
+    }
+    TBitmap &ImageBitmap() { return imageBitmap_; }
+    // What the control shows; the mouse draws its XOR rectangle onto it.
+    TBitmap &ScreenBitmap() { return screenBitmap_; }
+    const QImage &ScreenImage() const { return screenBitmap_.Image(); }
+
+private:
+    void ConnectScales(TCanvas &canvas);
+    void DrawDataBackgroundImage(TCanvas &canvas, const TDataBackgroundSettings &settings);
+    QPoint LimitedPixel(int layer, double x, double y) const;
+    void DrawGridOf(TCanvas &canvas, int xOffset, int yOffset);
+    void DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool monochrome);
+    void DrawTextLabels(TCanvas &canvas, int xOffset, int yOffset);
+    void DrawDataFrame(TCanvas &canvas, int xOffset, int yOffset);
+    void ShowOnScreen(int xOffset, int yOffset, const TBitmap &bitmap);
+    void SizeDataBitmap();
+
+    TCustomDIdazi &chart_;
+    bool scalesConnected_ = false;
+    // The cursor table is filled when a chart is created (see ChartCursors.h).
+    struct TCursorLoader
+    {
+        TCursorLoader();
+    } cursorLoader_;
+    TBitmap controlBitmap_;
+    TBitmap dataBitmap_;
+    TBitmap imageBitmap_{10, 10};
+    TBitmap screenBitmap_;
+};
