@@ -124,7 +124,7 @@ TEST_F(LanguageFileTest, FailedWriteLeavesThePreviousFileIntact)
         EXPECT_THROW(engine.SaveMissingEntriesTo(PathOf("lumera.itl")), ELingovoxFileError);
     }
     EXPECT_EQ(ReadAllBytes(PathOf("lumera.itl")), previous);
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList({"lumera.itl"}))
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"lumera.itl"}))
         << "no temporary file left behind";
 }
 
