@@ -187,8 +187,8 @@ const char *const WindowKeys[] = {
     "Strontium",     "SpecType", "Emission",    "Absorption", "Zoom Out", "Zoom In",   "About",
     "Reset",         "Exit",     "Description", "Wavelength", "OK",       "HomePage",
 };
-const char *const ProgramKeys[] = {"AppIconName", "Lumera Spectrum", "HomePageURL",
-                                   "$dlglanguage$"};
+const char *const ProgramKeys[] = {"AppIconName", "Lumera Spectrum", "HomePageURL", "$dlglanguage$",
+                                   "The language file <%1%> was not used: <%2%>"};
 
 class ShippedLanguageFileTest : public ::testing::TestWithParam<const char *>
 {
