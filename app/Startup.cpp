@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/AboutBox.h"
+#include "app/LanguageFileReport.h"
 #include "app/MainScreenshot.h"
+#include "app/PlainFileName.h"
 #include "app/ulumera.h"
 #include "host/QuorlinDemon.h"
 #include "platform/Fonts.h"
@@ -21,15 +23,6 @@ namespace {
 const QString IconNameKey = QStringLiteral("AppIconName");
 const QString WorkAreaParameter = QStringLiteral("QuorlinWorkArea");
 const QString ProgramTitle = QStringLiteral("Lumera Spectrum");
-
-// A file the host hands over is written into the work area only under a plain file name, so a
-// language file cannot make the program write anywhere else.
-bool IsPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
 
 // Without a display (offscreen platform, tests) nobody could close a message box.
 bool HasDisplay()
@@ -54,6 +47,7 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     window.cliDemon = client_;
     // The window's components are all in place: the client's loading steps translate them.
     client_->Loaded();
+    ReportLanguageFileProblem(client_->Engine(), HasDisplay());
 
     // The dialog is translated only at the window's first showing.
     frmAbout_ = new TFrmAbout(&window);
@@ -87,6 +81,10 @@ bool TLumeraStartup::LoadIcon()
     const QString iconName = Translate(IconNameKey);
     if (iconName == IconNameKey)
         return false;
+    // The icon is a file of the work area: a name with a path in it could load (or have the host
+    // write) a file anywhere else.
+    if (!IsPlainFileName(iconName))
+        return false;
     const QString file = client_->GetParameter(WorkAreaParameter) + iconName;
     if (client_->UseQuorlinServer())
         FetchIconFromHost(iconName, file);
@@ -105,8 +103,6 @@ bool TLumeraStartup::LoadIcon()
 
 void TLumeraStartup::FetchIconFromHost(const QString &iconName, const QString &target)
 {
-    if (!IsPlainFileName(iconName))
-        return;
     std::unique_ptr<QBuffer> stream;
     try {
         stream = client_->GetFileStream(iconName);

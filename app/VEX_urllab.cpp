@@ -5,10 +5,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QStandardPaths>
 
 namespace {
 
@@ -35,20 +33,16 @@ QString AsciiLower(const QString &text)
     return lower;
 }
 
-// The extension of the file name (from its last dot, dot included); empty when it has none.
-QString FileExtension(const QString &path)
+// The schemes the desktop is asked to open. Anything else, a local file or program above all, is
+// refused: an address comes from a language file, and a click must never run what it names.
+bool IsWebOrMailAddress(const QString &url)
 {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
-bool IsExecutableFile(const QString &path)
-{
-    if (!path.contains(QLatin1Char('/')))
-        return !QStandardPaths::findExecutable(path).isEmpty();
-    const QFileInfo file(path);
-    return file.isFile() && file.isExecutable();
+    const QString lower = AsciiLower(url);
+    for (const char *scheme : {"http://", "https://", "mailto:"}) {
+        if (lower.startsWith(QLatin1String(scheme)))
+            return true;
+    }
+    return false;
 }
 
 Qt::Alignment ToQtAlignment(TAlignment alignment)
@@ -185,10 +179,9 @@ void TUrlLab::Loaded()
 void TUrlLab::Click()
 {
     if (!url_.isEmpty()) {
-        if (AsciiLower(url_).startsWith(QLatin1String("http://")))
-            OpenAddress();
-        else
-            StartProgram();
+        if (!IsWebOrMailAddress(url_))
+            Fail(QStringLiteral("URL of URLLab is invalid"));
+        OpenAddress();
     }
     if (OnClick)
         OnClick(this);
@@ -199,25 +192,6 @@ void TUrlLab::OpenAddress()
     TBusyCursor busy(this);
     // A browser that does not come up is the user's to notice; there is nothing to report.
     ShellOpenAddress(url_);
-}
-
-void TUrlLab::StartProgram()
-{
-    if (!NamesProgram())
-        Fail(QStringLiteral("URL of URLLab is invalid"));
-    const int result = ShellStartProgram(url_, taskParams_);
-    if (result <= 32 && result != -1)
-        Fail(QStringLiteral("Cannot start executable (errnum=%1)").arg(result));
-}
-
-// A name with an extension is a program only when the extension is ".exe", in any case. Program
-// files here usually have no extension, so an existing executable file without one counts too.
-bool TUrlLab::NamesProgram() const
-{
-    const QString extension = FileExtension(url_);
-    if (!extension.isEmpty())
-        return AsciiLower(extension) == QLatin1String(".exe");
-    return IsExecutableFile(url_);
 }
 
 void TUrlLab::Fail(const QString &reason) const

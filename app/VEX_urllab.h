@@ -1,6 +1,7 @@
 #pragma once
 // TUrlLab: a label that behaves like a web link. It shows FontActive while the mouse is over it
-// and, when clicked, opens its URL in the web browser or starts the program it names.
+// and, when clicked, opens its URL (a web or mail address) through the desktop. It never starts
+// a program: the address may come from a language file, which must not be able to run anything.
 #include "base/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
@@ -43,8 +44,9 @@ public:
     // Stored without leading and trailing blanks.
     void SetURL(const QString &value);
 
+    // Parameters for a program named by URL. Kept for designs that set it; since no program is
+    // ever started, nothing uses it. Stored without leading and trailing blanks.
     QString TaskParams() const { return taskParams_; }
-    // Stored without leading and trailing blanks.
     void SetTaskParams(const QString &value);
 
     // The font the label shows, colour included.
@@ -75,9 +77,10 @@ public:
     // The owner calls this once its design-time values are all set.
     void Loaded();
 
-    // Opens the URL (a web address) or starts it (a program), then fires OnClick. Throws
-    // EVEXURLLabError when the URL is neither or the program cannot be started; OnClick is not
-    // fired then.
+    // Opens the URL through the desktop when it is an "http://", "https://" or "mailto:" address
+    // (scheme in any case), then fires OnClick. Any other URL throws EVEXURLLabError
+    // "Component "name": URL of URLLab is invalid" and OnClick is not fired. An address the
+    // desktop cannot open is not reported. An empty URL only fires OnClick.
     void Click();
 
     TNotifyEvent OnClick;
@@ -103,8 +106,6 @@ protected:
 
 private:
     void OpenAddress();
-    void StartProgram();
-    bool NamesProgram() const;
     [[noreturn]] void Fail(const QString &reason) const;
     void ReportClickError(const EVEXError &error);
     void ApplyFont();

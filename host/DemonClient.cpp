@@ -198,10 +198,8 @@ void TkdbCustomDemon::LoadTranslation()
             // The host did not answer: the program runs with its keys, as without a file.
         }
     } else {
-        auto file =
-            std::make_unique<QFile>(ReplaceProgramExtension(ProgramFile(), QStringLiteral("itl")));
-        if (file->open(QIODevice::ReadOnly))
-            stream = std::move(file);
+        // Only a regular file of bounded size is read; the engine keeps why it refused one.
+        engine_->LoadLanguageFile(ReplaceProgramExtension(ProgramFile(), QStringLiteral("itl")));
     }
     if (stream)
         engine_->LoadDictionary(*stream);

@@ -2,13 +2,17 @@
 #include "translate/Lingovox2000.h"
 
 #include <QBuffer>
+#include <QFileDevice>
 #include <QIODevice>
+#include <QStringDecoder>
+#include <cstdio>
 
 namespace {
 
 const QByteArray EntryTerminator = QByteArrayLiteral("|$$");
 const QByteArray KeyValueSeparator = QByteArrayLiteral("]=");
 const QByteArray AppNamePlaceholder = QByteArrayLiteral("<%APPNAME%>");
+const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 constexpr qint64 ReadBlockSize = 256;
 
 char LowerAsciiChar(char c)
@@ -69,16 +73,38 @@ QString PlaceholderOf(int argumentNumber)
     return QStringLiteral("<%") + QString::number(argumentNumber) + QStringLiteral("%>");
 }
 
-QByteArray ReadToEnd(QIODevice &stream)
+// Reads the stream from its current position, one byte beyond the size limit at most, so that
+// an endless stream costs no more than a file just over the limit. False on a read error.
+bool ReadBounded(QIODevice &stream, QByteArray &data)
 {
     constexpr qint64 ChunkSize = 64 * 1024;
-    QByteArray data;
-    for (;;) {
-        const QByteArray chunk = stream.read(ChunkSize);
-        if (chunk.isEmpty())
-            return data;
-        data += chunk;
+    const qint64 limit = TLingovox2000::MaxFileSize + 1;
+    data.clear();
+    while (data.size() < limit) {
+        const qint64 wanted = qMin(ChunkSize, limit - data.size());
+        const qsizetype old = data.size();
+        data.resize(old + wanted);
+        const qint64 got = stream.read(data.data() + old, wanted);
+        if (got < 0)
+            return false;
+        data.resize(old + got);
+        if (got == 0)
+            break;
     }
+    return true;
+}
+
+bool IsValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Decoding is what sets the error flag.
+    const QString decoded = decoder(bytes);
+    return !decoder.hasError();
+}
+
+QString SizeText(qint64 bytes)
+{
+    return QString::number(bytes) + QStringLiteral(" bytes");
 }
 
 } // namespace
@@ -94,8 +120,44 @@ TLingovox2000::~TLingovox2000()
         return;
     try {
         SaveMissingEntries();
-    } catch (const ELingovoxFileError &) {
-        // A destructor cannot report it; the previous file is intact (see SaveMissingEntries).
+    } catch (const ELingovoxFileError &error) {
+        // A destructor cannot raise; the previous file is intact (see SaveMissingEntries).
+        std::fprintf(stderr, "%s\n", error.what());
+        std::fflush(stderr);
+    }
+}
+
+QString TLingovox2000::FromFileText(const QByteArray &bytes) const
+{
+    return encoding_ == TEncoding::Utf8 ? QString::fromUtf8(bytes) : FromSingleByte(bytes);
+}
+
+QByteArray TLingovox2000::ToFileText(const QString &text) const
+{
+    return encoding_ == TEncoding::Utf8 ? text.toUtf8() : ToSingleByte(text);
+}
+
+bool TLingovox2000::CanEncode(const QString &text) const
+{
+    return encoding_ == TEncoding::Utf8 || IsSingleByte(text);
+}
+
+// The missing entries collected so far move to the new encoding with the dictionary, so that a
+// saved file is in one encoding throughout.
+void TLingovox2000::SetEncoding(TEncoding encoding)
+{
+    if (encoding == encoding_)
+        return;
+    QByteArrayList entries;
+    for (const QByteArray &entry : std::as_const(missingEntries_))
+        entries.append(FromFileText(entry).toUtf8());
+    encoding_ = encoding;
+    missingEntries_.clear();
+    missingLowered_.clear();
+    for (const QByteArray &entry : std::as_const(entries)) {
+        const QByteArray converted = ToFileText(QString::fromUtf8(entry));
+        missingEntries_.append(converted);
+        missingLowered_.insert(LowerAscii(converted));
     }
 }
 
@@ -172,7 +234,7 @@ QByteArray TLingovox2000::DecodeValue(const QByteArray &text) const
     value.replace('\r', ' ');
     value.replace('\n', ' ');
     value = ReplaceAll(value, QByteArrayLiteral("\\n"), QByteArrayLiteral("\r\n"), false);
-    return ReplaceAll(value, AppNamePlaceholder, ToSingleByte(appName_), true);
+    return ReplaceAll(value, AppNamePlaceholder, ToFileText(appName_), true);
 }
 
 void TLingovox2000::ClearDictionary()
@@ -183,42 +245,70 @@ void TLingovox2000::ClearDictionary()
     firstIndex_.clear();
 }
 
+void TLingovox2000::Refuse(const QString &reason)
+{
+    ClearDictionary();
+    lastError_ = reason;
+}
+
 void TLingovox2000::LoadDictionary(QIODevice &stream)
 {
     ClearDictionary();
+    lastError_.clear();
+    const auto *file = qobject_cast<const QFileDevice *>(&stream);
+    lastFileName_ = file ? file->fileName() : QString();
     if (!stream.isOpen() || !stream.isReadable())
-        return;
+        return Refuse(QStringLiteral("it is not open for reading"));
     // Positions count bytes, so line ends must come through as they are in the file.
     const bool textMode = stream.isTextModeEnabled();
     stream.setTextModeEnabled(false);
-    ReadEntries(stream);
+    QByteArray data;
+    const bool read = (stream.isSequential() || stream.seek(0)) && ReadBounded(stream, data);
     stream.setTextModeEnabled(textMode);
+    if (!read)
+        return Refuse(stream.errorString());
+    LoadBytes(std::move(data));
 }
 
+// The whole file is in memory (it is small, see MaxFileSize); the reader steps back after each
+// entry, which the stream it came from might not allow.
+void TLingovox2000::LoadBytes(QByteArray data)
+{
+    if (data.size() > MaxFileSize)
+        return Refuse(QStringLiteral("it is larger than ") + SizeText(MaxFileSize));
+    TEncoding encoding = TEncoding::SingleByte;
+    if (data.startsWith(Utf8ByteOrderMark)) {
+        data.remove(0, Utf8ByteOrderMark.size());
+        if (!IsValidUtf8(data))
+            return Refuse(QStringLiteral("it starts with the UTF-8 byte-order mark but is not "
+                                         "valid UTF-8"));
+        encoding = TEncoding::Utf8;
+    }
+    SetEncoding(encoding);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    ReadEntries(buffer);
+}
+
+// Stops at the first entry beyond a limit, leaving the dictionary empty.
 void TLingovox2000::ReadEntries(QIODevice &stream)
 {
-    // The reader steps back after each entry, which a pipe or socket cannot do.
-    QBuffer copy;
-    QIODevice *source = &stream;
-    if (stream.isSequential()) {
-        copy.setData(ReadToEnd(stream));
-        copy.open(QIODevice::ReadOnly);
-        source = &copy;
-    } else if (!stream.seek(0)) {
-        return;
-    }
-    for (;;) {
-        const TDelimitedText entry = ReadUntilDelimiter(*source, EntryTerminator);
+    for (int number = 1;; ++number) {
+        const TDelimitedText entry = ReadUntilDelimiter(stream, EntryTerminator);
         if (entry.EndOfData)
-            break;
-        AppendEntry(entry.Text);
+            return;
+        if (number > MaxEntries)
+            return Refuse(QStringLiteral("it has more than ") + QString::number(MaxEntries) +
+                          QStringLiteral(" entries"));
+        if (!AppendEntry(entry.Text, number))
+            return;
     }
 }
 
 // One entry: any text, "[", key, "]=", value, "|$$". The key runs from after the first "[" (from
 // the start when there is none) to the first "]="; the value from after "]=" to the first "|$$".
 // Without "]=" the key is empty and the value starts at the entry's second character.
-void TLingovox2000::AppendEntry(const QByteArray &entryText)
+bool TLingovox2000::AppendEntry(const QByteArray &entryText, int entryNumber)
 {
     const qsizetype bracket = entryText.indexOf('[');
     const qsizetype separator = entryText.indexOf(KeyValueSeparator);
@@ -229,26 +319,32 @@ void TLingovox2000::AppendEntry(const QByteArray &entryText)
     const qsizetype valueStart = separator >= 0 ? separator + 2 : 1;
     const QByteArray rawValue =
         terminator > valueStart ? entryText.mid(valueStart, terminator - valueStart) : QByteArray();
+    if (rawKey.size() > MaxTextLength || rawValue.size() > MaxTextLength) {
+        Refuse(QStringLiteral("entry ") + QString::number(entryNumber) +
+               QStringLiteral(" has a key or value longer than ") + SizeText(MaxTextLength));
+        return false;
+    }
     const QByteArray key = NormalizeKey(rawKey);
     if (!firstIndex_.contains(key))
         firstIndex_.insert(key, int(keys_.size()));
     keys_.append(key);
     values_.append(DecodeValue(rawValue));
     rawValues_.append(rawValue);
+    return true;
 }
 
 int TLingovox2000::IndexOfKey(const QString &key) const
 {
     // Characters beyond Latin-1 cannot occur in a single-byte file.
-    if (!IsSingleByte(key))
+    if (!CanEncode(key))
         return -1;
-    return firstIndex_.value(LowerAscii(ToSingleByte(key)), -1);
+    return firstIndex_.value(LowerAscii(ToFileText(key)), -1);
 }
 
 QString TLingovox2000::Translate(const QString &key, const QStringList &arguments)
 {
     const int index = IndexOfKey(key);
-    QString text = index >= 0 ? FromSingleByte(values_.at(index)) : key;
+    QString text = index >= 0 ? FromFileText(values_.at(index)) : key;
     for (int j = 1; j <= arguments.size(); ++j)
         text = ReplaceAll(text, PlaceholderOf(j), arguments.at(j - 1), true);
     if (index >= 0) {
@@ -262,7 +358,7 @@ QString TLingovox2000::Translate(const QString &key, const QStringList &argument
 
 void TLingovox2000::RecordMissing(const QString &key)
 {
-    const QByteArray bytes = ToSingleByte(key);
+    const QByteArray bytes = ToFileText(key);
     // A key holding a separator or the terminator would come back from the file as other
     // entries and disturb the ones around it; such a key is not written.
     if (bytes.contains(KeyValueSeparator) || bytes.contains(EntryTerminator))

@@ -1,10 +1,10 @@
 // Writing the language file of collected missing keys.
+#include "platform/OwnFile.h"
 #include "translate/Lingovox2000.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,7 +37,9 @@ QString TLingovox2000::LanguageFilePath()
 // "<%APPNAME%>" survive a save and a later load gives the same dictionary again.
 QByteArray TLingovox2000::LanguageFileContents() const
 {
-    QByteArray contents;
+    // A UTF-8 dictionary is written back as UTF-8, marked so that it is read as such again.
+    QByteArray contents =
+        encoding_ == TEncoding::Utf8 ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
     for (const QByteArray &entry : missingEntries_)
         contents += entry + LineEnd;
     for (qsizetype i = 0; i < keys_.size(); ++i)
@@ -50,25 +52,11 @@ void TLingovox2000::SaveMissingEntries() const
     SaveMissingEntriesTo(LanguageFilePath());
 }
 
-// QSaveFile writes a temporary file in the target's directory and renames it over the target
-// only when everything was written, so a failure leaves the previous file as it was. Its own
-// check misses a short write (a full disk or a file size limit can cut the data off without an
-// error), so the size on disk is compared before the rename.
+// The file goes through a temporary in the target's folder that is renamed over the target only
+// when everything is on disk, so a failure leaves the previous file as it was (see WriteOwnFile).
 void TLingovox2000::SaveMissingEntriesTo(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        ThrowWriteError(path, file.errorString());
-    const QByteArray contents = LanguageFileContents();
-    const bool written =
-        file.write(contents) == contents.size() && file.flush() && file.size() == contents.size();
-    if (!written) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("the data was not written completely");
-        file.cancelWriting();
-        ThrowWriteError(path, reason);
-    }
-    if (!file.commit())
-        ThrowWriteError(path, file.errorString());
+    const QString error = WriteOwnFile(path, LanguageFileContents());
+    if (!error.isEmpty())
+        ThrowWriteError(path, error);
 }

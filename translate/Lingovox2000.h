@@ -3,15 +3,25 @@
 // goes through, the collection of keys that have no translation yet, and the walk that replaces
 // every "LX_" text of a window's components.
 //
-// Single-byte text. The language file is single-byte text and the engine works on bytes: keys,
-// values and the missing entries are held as QByteArray, lower-casing changes only the ASCII
-// letters A to Z, and every search is a byte search. Bytes and the QStrings shown on screen map
-// through Latin-1 in both directions: every byte 0..255 becomes the character of the same code
-// and back, so no byte of a file is ever lost, and a German file written in Latin-1 (umlauts and
-// sharp s as single bytes) shows its umlauts right. A language file must therefore be written in
-// Latin-1, not UTF-8. Text handed in from Qt that has characters beyond Latin-1 cannot be a key
-// of any dictionary: it is never found, and when recorded as a missing entry those characters
-// are written as "?".
+// Text encoding. The language file is single-byte text unless it starts with the UTF-8
+// byte-order mark (EF BB BF), which makes it UTF-8. The engine works on the file's bytes either
+// way: keys, values and the missing entries are held as QByteArray in the encoding of the file
+// last read, lower-casing changes only the ASCII letters A to Z, and every search is a byte
+// search (the syntax characters are ASCII, which never occurs inside a UTF-8 sequence). Single-byte
+// files map to screen text through Latin-1 in both directions: every byte 0..255 becomes the
+// character of the same code and back, so no byte of a file is ever lost, and a German file
+// written in Latin-1 shows its umlauts right. Text handed in from Qt that has characters beyond
+// Latin-1 cannot be a key of a single-byte dictionary: it is never found, and when recorded as a
+// missing entry those characters are written as "?". A UTF-8 file holds any character; saving
+// writes it back with its byte-order mark.
+//
+// Limits. A language file is read only when it is a regular file (a pipe, device or directory is
+// refused without waiting on it) of at most MaxFileSize bytes, with at most MaxEntries entries,
+// none of whose keys or values is longer than MaxTextLength bytes. The shipped files are about
+// 1 KB with 25 entries and a longest value of 430 bytes, so the limits leave room for a
+// thousandfold larger file and values of a few pages. A file beyond a limit, an unreadable one
+// and a UTF-8 file with invalid sequences are refused as a whole: the dictionary stays empty and
+// LastError() says why.
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QHash>
@@ -47,9 +57,17 @@ public:
     // The caption prefix that marks a text for translation.
     static constexpr const char *CaptionPrefix = "LX_";
 
+    // Limits of a language file that is read (see the top of this header).
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+    static constexpr int MaxEntries = 20000;
+    static constexpr qsizetype MaxTextLength = 32 * 1024;
+
+    enum class TEncoding { SingleByte, Utf8 };
+
     explicit TLingovox2000(const QString &appName = QString());
-    // Saves the language file first when AutoCreate is set. A failure there cannot be reported
-    // from a destructor and is dropped; callers that must know call SaveMissingEntries() first.
+    // Saves the language file first when AutoCreate is set. A failure there cannot be raised
+    // from a destructor: it is written to standard error. Callers that must handle it call
+    // SaveMissingEntries() first.
     ~TLingovox2000();
 
     TLingovox2000(const TLingovox2000 &) = delete;
@@ -69,9 +87,23 @@ public:
     const QString &AppName() const { return appName_; }
 
     // Replaces the dictionary by the entries of the stream, read from its beginning. Never
-    // fails: malformed entries give keys that never match, a stream without any "|$$" gives an
-    // empty dictionary, and an unreadable stream gives an empty one too.
+    // raises: malformed entries give keys that never match and a stream without any "|$$" gives
+    // an empty dictionary. An unreadable stream, or one beyond the limits, gives an empty
+    // dictionary and sets LastError().
     void LoadDictionary(QIODevice &stream);
+    // Replaces the dictionary by the entries of the language file at the path. Only a regular
+    // file is opened, and never in a way that waits (a pipe or device is refused at once).
+    // Returns whether the file was read; a missing file gives an empty dictionary without an
+    // error, anything else that is not read sets LastError().
+    bool LoadLanguageFile(const QString &path);
+    // Why the last load gave an empty dictionary ("it is not a regular file", ...); empty when
+    // it read its stream or there was no file.
+    const QString &LastError() const { return lastError_; }
+    // The file of the last load: the path given, or the file name of a file stream; empty for
+    // other streams.
+    const QString &LastFileName() const { return lastFileName_; }
+    // The encoding of the file last read; single-byte until a UTF-8 file was read.
+    TEncoding Encoding() const { return encoding_; }
 
     // The lookup: the value of the first entry whose key equals the lower-cased key, or the key
     // itself when there is none; then "<%1%>", "<%2%>", ... are replaced by the arguments.
@@ -81,7 +113,8 @@ public:
     // in the file), one per line ended by CR LF, to the language file in the current directory
     // (see LanguageFilePath()). Throws ELingovoxFileError when the file cannot be written; the
     // previous file then stays intact. MissingEntries() is left as it is, so saving twice writes
-    // the same file.
+    // the same file. The file is written only into a folder the user owns, never through a
+    // symbolic link and never over a file of another user (see WriteOwnFile()).
     void SaveMissingEntries() const;
     // The same, to the given path.
     void SaveMissingEntriesTo(const QString &path) const;
@@ -131,9 +164,16 @@ public:
     static QByteArray ToSingleByte(const QString &text) { return text.toLatin1(); }
 
 private:
+    // The mapping between file bytes and screen text in the encoding of the file last read.
+    QString FromFileText(const QByteArray &bytes) const;
+    QByteArray ToFileText(const QString &text) const;
+    bool CanEncode(const QString &text) const;
+    void SetEncoding(TEncoding encoding);
     void ClearDictionary();
+    void Refuse(const QString &reason);
+    void LoadBytes(QByteArray data);
     void ReadEntries(QIODevice &stream);
-    void AppendEntry(const QByteArray &entryText);
+    bool AppendEntry(const QByteArray &entryText, int entryNumber);
     int IndexOfKey(const QString &key) const;
     void RecordMissing(const QString &key);
     QByteArray LanguageFileContents() const;
@@ -154,4 +194,7 @@ private:
     QSet<QByteArray> missingLowered_;
     bool autoCreate_ = false;
     QString appName_;
+    TEncoding encoding_ = TEncoding::SingleByte;
+    QString lastError_;
+    QString lastFileName_;
 };

@@ -13,7 +13,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -377,6 +381,59 @@ TEST_F(StartupObjects, FirstShowingLoadsTheIconOfTheShippedLanguageFile)
     const QImage expected = ShippedIcon();
     EXPECT_EQ(FirstPixmap(QApplication::windowIcon()), expected);
     EXPECT_EQ(FirstPixmap(startup->FrmAbout().windowIcon()), expected);
+}
+
+// Icon names are file names of the work area: a name with a path in it is not followed, even
+// where it would reach a picture.
+TEST_F(StartupObjects, IconNameWithAPathIsNotFollowed)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    UseIcon(QStringLiteral("lumera.png"));
+    UseIcon(QStringLiteral("sub/lumera.png"));
+    UseIcon(QStringLiteral("sub\\lumera.png"));
+    const QString folderName = QFileInfo(dir.path()).fileName();
+    for (const QString &name :
+         {QStringLiteral("sub/lumera.png"), QStringLiteral("../") + folderName + "/lumera.png",
+          QStringLiteral("./lumera.png"), QStringLiteral("sub\\lumera.png"),
+          dir.filePath(QStringLiteral("lumera.png")), QStringLiteral(".."), QStringLiteral(".")}) {
+        SCOPED_TRACE(name.toStdString());
+        startup.reset();
+        WriteLanguageFile("[AppIconName]=" + QFile::encodeName(name) + "|$$");
+        Build();
+        EXPECT_FALSE(startup->LoadIcon());
+        EXPECT_TRUE(QApplication::windowIcon().isNull());
+        EXPECT_FALSE(startup->FrmLumera().testAttribute(Qt::WA_SetWindowIcon));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A language file that is refused
+
+TEST_F(StartupObjects, RefusedLanguageFileIsReportedAndTheWindowStaysUntranslated)
+{
+    const QString file = dir.filePath(QStringLiteral("lumera.itl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    Build();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string expected = "lumera: The language file \"" + file.toStdString() +
+                                 "\" was not used: it is not a regular file\n";
+    EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+    EXPECT_EQ(startup->FrmLumera().SpeedButton1->text(), QStringLiteral("About"));
+}
+
+TEST_F(StartupObjects, GoodOrMissingLanguageFileIsNotReported)
+{
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile);
+        startup.reset();
+        if (withFile)
+            UseLanguageFile(QStringLiteral("german.itl"));
+        ::testing::internal::CaptureStderr();
+        Build();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.find("language file"), std::string::npos) << errors;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

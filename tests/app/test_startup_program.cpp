@@ -20,8 +20,12 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -280,6 +284,103 @@ TEST_F(ProgramCopy, InstalledProgramStartsTranslated)
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(rows.back(), 224 + 40) << "home-page link drawn";
 }
+
+// ---------------------------------------------------------------------------------------------
+// A language file that is no language file
+
+struct RefusedFileCase
+{
+    const char *Name;
+    std::function<void(const QString &path)> Plant;
+    const char *Reason;
+};
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const RefusedFileCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class RefusedLanguageFile : public ProgramCopy,
+                            public ::testing::WithParamInterface<RefusedFileCase>
+{
+};
+
+// Each would once hang the start, eat memory or delay it for seconds. Now the program names the
+// file and the reason in one message and makes its picture untranslated.
+TEST_P(RefusedLanguageFile, StartGoesOnUntranslatedWithOneMessage)
+{
+    const RefusedFileCase &c = GetParam();
+    const QString languageFile = Path(QStringLiteral("lumera.itl"));
+    c.Plant(languageFile);
+    QString errors;
+    ASSERT_EQ(RunToEnd({QStringLiteral("--screenshot"), Path(QStringLiteral("main.png"))}, errors),
+              0)
+        << errors.toStdString();
+    const QString expected =
+        QStringLiteral("lumera: The language file \"%1\" was not used: ").arg(languageFile) +
+        QLatin1String(c.Reason);
+    const QStringList lines = errors.split(QLatin1Char('\n'));
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const QString &line) { return line.startsWith(QLatin1String("lumera: ")); }),
+              1)
+        << errors.toStdString();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+        return line.startsWith(expected);
+    })) << errors.toStdString();
+    EXPECT_FALSE(QImage(Path(QStringLiteral("main.png"))).isNull());
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedLanguageFile,
+    ::testing::Values(
+        RefusedFileCase{"Fifo",
+                        [](const QString &path) {
+                            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                        },
+                        "it is not a regular file"},
+        RefusedFileCase{"LinkToDevZero",
+                        [](const QString &path) {
+                            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+                        },
+                        "it is not a regular file"},
+        RefusedFileCase{"Directory", [](const QString &path) { ASSERT_TRUE(QDir().mkdir(path)); },
+                        "it is not a regular file"},
+        RefusedFileCase{"LinkLoop",
+                        [](const QString &path) { ASSERT_TRUE(QFile::link(path, path)); },
+                        "Too many levels of symbolic links"},
+        RefusedFileCase{"InvalidUtf8",
+                        [](const QString &path) {
+                            WriteFile(path, "\xEF\xBB\xBF[Zoom In]=Vergr\xF6\xDF"
+                                            "ern|$$");
+                        },
+                        "it starts with the UTF-8 byte-order mark but is not valid UTF-8"},
+        RefusedFileCase{
+            "OversizeFile",
+            [](const QString &path) {
+                WriteFile(path, "[Zoom In]=Larger|$$");
+                ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 200 * 1024 * 1024), 0);
+            },
+            "it is larger than 4194304 bytes"},
+        RefusedFileCase{"TwentyMegabyteDescription",
+                        [](const QString &path) {
+                            WriteFile(path, "[Description]=" + QByteArray(20 * 1024 * 1024, 'x'));
+                        },
+                        "it is larger than 4194304 bytes"},
+        RefusedFileCase{"LongDescription",
+                        [](const QString &path) {
+                            WriteFile(path, "[Description]=" + QByteArray(40000, 'x') + "|$$");
+                        },
+                        "entry 1 has a key or value longer than 32768 bytes"}),
+    [](const ::testing::TestParamInfo<RefusedFileCase> &info) { return info.param.Name; });
 
 // ---------------------------------------------------------------------------------------------
 // A second start

@@ -3,8 +3,10 @@
 
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,11 +129,13 @@ protected:
     }
 };
 
-TEST_F(UrlLabClick, WebAddressInAnyCaseOpensThroughTheShell)
+TEST_F(UrlLabClick, WebAndMailAddressesInAnyCaseOpenThroughTheShell)
 {
     for (const QString &url :
          {QStringLiteral("HTTP://example.org/Spectra"), QStringLiteral("http://example.org/"),
-          QStringLiteral("Http://example.org/x")}) {
+          QStringLiteral("Http://example.org/x"), QStringLiteral("https://example.org/"),
+          QStringLiteral("HTTPS://example.org/secure?a=1"),
+          QStringLiteral("mailto:info@example.org"), QStringLiteral("MailTo:info@example.org")}) {
         SCOPED_TRACE(url.toStdString());
         requests.clear();
         clicks = 0;
@@ -143,6 +147,16 @@ TEST_F(UrlLabClick, WebAddressInAnyCaseOpensThroughTheShell)
         EXPECT_TRUE(requests[0].Parameters.isEmpty());
         EXPECT_EQ(clicks, 1);
     }
+}
+
+// A browser that does not come up is the user's to notice: nothing is reported.
+TEST_F(UrlLabClick, AddressTheDesktopCannotOpenIsNotReported)
+{
+    shellResult = ShellErrNoAssociation;
+    label.SetURL(QStringLiteral("https://example.org/"));
+    EXPECT_EQ(ClickError(), "");
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UrlLabClick, BusyCursorWhileTheAddressOpensThenTheOldOneIsBack)
@@ -159,72 +173,23 @@ TEST_F(UrlLabClick, BusyCursorWhileTheAddressOpensThenTheOldOneIsBack)
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST_F(UrlLabClick, AddressThatIsNoProgramIsRefusedBeforeTheShell)
+// Programs are never started, whatever the name looks like: the address comes from a language
+// file. Everything that is no web or mail address is refused before the shell is asked.
+TEST_F(UrlLabClick, AnythingButAWebOrMailAddressIsRefusedBeforeTheShell)
 {
+    label.SetTaskParams(QStringLiteral("--lang de"));
     for (const QString &url :
-         {QStringLiteral("https://example.org/"), QStringLiteral("ftp://example.org/file"),
-          QStringLiteral("/usr/share/doc/manual.pdf"), QStringLiteral("/no/such/dir/tool"),
-          QStringLiteral("setup.ex")}) {
+         {QStringLiteral("/opt/tools/setup.EXE"), QStringLiteral("setup.exe"),
+          QStringLiteral("/bin/sh"), QStringLiteral("sh"), QStringLiteral("ftp://example.org/file"),
+          QStringLiteral("file:///usr/share/doc/manual.pdf"), QStringLiteral("/no/such/dir/tool"),
+          QStringLiteral("javascript:alert(1)"), QStringLiteral("http:/example.org"),
+          QStringLiteral("mailto"), QStringLiteral("xhttp://example.org")}) {
         SCOPED_TRACE(url.toStdString());
         label.SetURL(url);
         EXPECT_EQ(ClickError(), "Component \"UrlLabTest\": URL of URLLab is invalid");
     }
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(clicks, 0);
-}
-
-TEST_F(UrlLabClick, ProgramStartsWithItsParametersAndShellFailuresAreReported)
-{
-    label.SetURL(QStringLiteral("/opt/tools/setup.EXE"));
-    label.SetTaskParams(QStringLiteral(" --lang de "));
-    struct Case
-    {
-        int result;
-        std::string error;
-    };
-    const std::vector<Case> cases = {
-        {ShellSuccess, ""},
-        {33, ""},
-        {32, "Component \"UrlLabTest\": Cannot start executable (errnum=32)"},
-        {ShellErrFileNotFound, "Component \"UrlLabTest\": Cannot start executable (errnum=2)"},
-        {0, "Component \"UrlLabTest\": Cannot start executable (errnum=0)"},
-        {-1, ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.result);
-        requests.clear();
-        clicks = 0;
-        shellResult = c.result;
-        EXPECT_EQ(ClickError(), c.error);
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].Kind, TShellRequest::skStartProgram);
-        EXPECT_EQ(requests[0].File, QStringLiteral("/opt/tools/setup.EXE"));
-        EXPECT_EQ(requests[0].Parameters, QStringLiteral("--lang de"));
-        EXPECT_EQ(clicks, c.error.empty() ? 1 : 0);
-    }
-}
-
-TEST_F(UrlLabClick, ExecutableFileWithoutExtensionIsAProgram)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString tool = dir.filePath(QStringLiteral("viewer"));
-    const QString text = dir.filePath(QStringLiteral("readme"));
-    for (const QString &path : {tool, text}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-    }
-    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    label.SetURL(tool);
-    EXPECT_EQ(ClickError(), "");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].Kind, TShellRequest::skStartProgram);
-
-    label.SetURL(text);
-    EXPECT_EQ(ClickError(), "Component \"UrlLabTest\": URL of URLLab is invalid");
-    EXPECT_EQ(requests.size(), 1u);
 }
 
 TEST_F(UrlLabClick, EmptyAddressOnlyFiresOnClick)
@@ -241,11 +206,11 @@ TEST_F(UrlLabClick, MouseClickReportsTheErrorInsteadOfThrowing)
     label.OnClickError = [&](QObject *, const EVEXError &error) {
         reported.push_back(error.what());
     };
-    label.SetCaption(QStringLiteral("Secure page"));
+    label.SetCaption(QStringLiteral("Setup"));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    label.SetURL(QStringLiteral("https://example.org/"));
+    label.SetURL(QStringLiteral("setup.exe"));
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(3, 3));
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], "Component \"UrlLabTest\": URL of URLLab is invalid");
@@ -259,19 +224,51 @@ TEST_F(UrlLabClick, MouseClickReportsTheErrorInsteadOfThrowing)
     EXPECT_EQ(reported.size(), 1u);
 }
 
-TEST(UrlLabMissingProgram, RealShellReportsTheFileNotFoundNumber)
+// With the real shell behind it: a script that would leave a marker file when run. Run directly
+// it does leave one, so its absence after the clicks means it never ran.
+TEST(UrlLabRealShell, ProgramPathNeverStarts)
 {
-    TUrlLab label;
-    label.setObjectName(QStringLiteral("UrlLabSetup"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    label.SetURL(dir.filePath(QStringLiteral("setup.exe")));
-    try {
-        label.Click();
-        FAIL() << "no error for a missing program";
-    } catch (const EVEXURLLabError &error) {
-        EXPECT_STREQ(error.what(), "Component \"UrlLabSetup\": Cannot start executable (errnum=2)");
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    const QByteArray script = "#!/bin/sh\ntouch \"$1\"\n";
+    const QFileDevice::Permissions executable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QStringList programs;
+    for (const char *name : {"viewer", "setup.exe"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(path, executable));
+        programs << path;
     }
+    const QString control = dir.filePath(QStringLiteral("control"));
+    ASSERT_EQ(QProcess::execute(programs[0], {control}), 0);
+    ASSERT_TRUE(QFileInfo::exists(control)) << "the script leaves its marker when it runs";
+
+    // Every request still goes to the real shell; it is only counted on the way.
+    int shellRequests = 0;
+    const TScopedShellHandler counting([&](const TShellRequest &request) {
+        ++shellRequests;
+        return ShellDefaultHandler(request);
+    });
+    TUrlLab label;
+    label.setObjectName(QStringLiteral("UrlLabSetup"));
+    label.SetTaskParams(marker);
+    for (const QString &program : programs) {
+        SCOPED_TRACE(program.toStdString());
+        label.SetURL(program);
+        try {
+            label.Click();
+            ADD_FAILURE() << "a program path was accepted";
+        } catch (const EVEXURLLabError &error) {
+            EXPECT_STREQ(error.what(), "Component \"UrlLabSetup\": URL of URLLab is invalid");
+        }
+    }
+    EXPECT_EQ(shellRequests, 0);
+    EXPECT_FALSE(QFileInfo::exists(marker));
 }
 
 class UrlLabHover : public ::testing::Test

@@ -335,13 +335,14 @@ TEST_F(DictionaryTest, FiftyMegabytesWithoutTerminatorGivesAnEmptyDictionary)
     EXPECT_TRUE(Engine.Keys().isEmpty());
 }
 
-TEST_F(DictionaryTest, FiftyMegabyteValueIsLoaded)
+// Far beyond any language file: refused as a whole, none of its entries is used.
+TEST_F(DictionaryTest, FiftyMegabyteValueIsRefused)
 {
     constexpr int FiftyMegabytes = 50 * 1024 * 1024;
-    Load("[a]=" + QByteArray(FiftyMegabytes, 'v') + "|$$[b]=2|$$");
-    ASSERT_EQ(Engine.Keys().size(), 2);
-    EXPECT_EQ(Engine.Values().at(0).size(), FiftyMegabytes);
-    EXPECT_EQ(Engine.Translate(QStringLiteral("b")), QStringLiteral("2"));
+    Load("[b]=2|$$[a]=" + QByteArray(FiftyMegabytes, 'v') + "|$$");
+    EXPECT_TRUE(Engine.Keys().isEmpty());
+    EXPECT_EQ(Engine.Translate(QStringLiteral("b")), QStringLiteral("b"));
+    EXPECT_EQ(Engine.LastError(), QStringLiteral("it is larger than 4194304 bytes"));
 }
 
 // --- Translate ---

@@ -124,7 +124,7 @@ TEST_F(LanguageFileTest, FailedWriteLeavesThePreviousFileIntact)
         EXPECT_THROW(engine.SaveMissingEntriesTo(PathOf("lumera.itl")), ELingovoxFileError);
     }
     EXPECT_EQ(ReadAllBytes(PathOf("lumera.itl")), previous);
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList({"lumera.itl"}))
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"lumera.itl"}))
         << "no temporary file left behind";
 }
 
@@ -187,8 +187,8 @@ const char *const WindowKeys[] = {
     "Strontium",     "SpecType", "Emission",    "Absorption", "Zoom Out", "Zoom In",   "About",
     "Reset",         "Exit",     "Description", "Wavelength", "OK",       "HomePage",
 };
-const char *const ProgramKeys[] = {"AppIconName", "Lumera Spectrum", "HomePageURL",
-                                   "$dlglanguage$"};
+const char *const ProgramKeys[] = {"AppIconName", "Lumera Spectrum", "HomePageURL", "$dlglanguage$",
+                                   "The language file <%1%> was not used: <%2%>"};
 
 class ShippedLanguageFileTest : public ::testing::TestWithParam<const char *>
 {
