@@ -199,7 +199,9 @@ void TkdbCustomDemon::LoadTranslation()
         }
     } else {
         // Only a regular file of bounded size is read; the engine keeps why it refused one.
-        engine_->LoadLanguageFile(ReplaceProgramExtension(ProgramFile(), QStringLiteral("itl")));
+        engine_->LoadLanguageFile(
+            languageFile_.isEmpty() ? ReplaceProgramExtension(ProgramFile(), QStringLiteral("itl"))
+                                    : languageFile_);
     }
     if (stream)
         engine_->LoadDictionary(*stream);
