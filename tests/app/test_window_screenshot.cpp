@@ -2,13 +2,13 @@
 // three views whose pictures are checked on pixels.
 #include "app/screenshot/MainScreenshot.h"
 #include "app/ulumera.h"
-#include "chart/LayerMapping.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -107,18 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // The program, without a display
 
-// Where the window's chart puts a wavelength for a view low..high.
-int ColumnOf(double wavelength, double low, double high)
+// The column of a wavelength at the full view: 380 .. 780 nm over the 761 pixels from column 16
+// to column 777, 761 / 400 = 1.9025 pixels per nm, rounded to the nearest column.
+int ColumnAtFullRange(double wavelength)
 {
-    TChartGeometry g;
-    g.Width = 785;
-    g.Height = 121;
-    g.MarginLeft = 16;
-    g.MarginTop = 20;
-    g.MarginRight = 8;
-    g.MarginBottom = 40;
-    const TLayerMapping mapping(g, {low, high, false}, {0, 1, false});
-    return mapping.DataToPixelX(wavelength);
+    return static_cast<int>(std::nearbyint(16 + (wavelength - 380) * 1.9025));
 }
 
 QRgb Rgb(TColor color)
@@ -167,14 +160,14 @@ TEST_F(ScreenshotProgram, HeliumAbsorptionShowsTheRainbowWithDarkLines)
     ASSERT_FALSE(image.isNull());
     for (int i = 1; i <= LineCount(Helium); ++i) {
         SCOPED_TRACE(LineWavelength(Helium, i));
-        EXPECT_EQ(image.pixel(ColumnOf(LineWavelength(Helium, i), 380, 780), MidPlotY),
+        EXPECT_EQ(image.pixel(ColumnAtFullRange(LineWavelength(Helium, i)), MidPlotY),
                   qRgb(0, 0, 0));
     }
     // Away from the lines the continuum has the colour of its wavelength.
-    const int green = ColumnOf(530, 380, 780);
+    const int green = 301; // 530 nm: 16 + 150 * 1.9025 = 301.375
     EXPECT_GT(qGreen(image.pixel(green, MidPlotY)), 200);
     EXPECT_LT(qBlue(image.pixel(green, MidPlotY)), 60);
-    const int red = ColumnOf(640, 380, 780);
+    const int red = 511; // 640 nm: 16 + 260 * 1.9025 = 510.65
     EXPECT_GT(qRed(image.pixel(red, MidPlotY)), 200);
     EXPECT_LT(qGreen(image.pixel(red, MidPlotY)), 60);
 }
@@ -187,9 +180,10 @@ TEST_F(ScreenshotProgram, HydrogenEmissionShowsItsLinesOnWhite)
     for (int i = 1; i <= LineCount(Hydrogen); ++i) {
         const double w = LineWavelength(Hydrogen, i);
         SCOPED_TRACE(w);
-        EXPECT_EQ(image.pixel(ColumnOf(w, 380, 780), MidPlotY), Rgb(WavelengthToColor(w)));
+        EXPECT_EQ(image.pixel(ColumnAtFullRange(w), MidPlotY), Rgb(WavelengthToColor(w)));
     }
-    EXPECT_EQ(image.pixel(ColumnOf(550, 380, 780), MidPlotY), qRgb(255, 255, 255));
+    // 550 nm, 16 + 170 * 1.9025 = 339.4, lies between the lines: white.
+    EXPECT_EQ(image.pixel(339, MidPlotY), qRgb(255, 255, 255));
 }
 
 TEST_F(ScreenshotProgram, ZoomedViewSpreadsTheContinuumOverThePlot)
@@ -197,10 +191,11 @@ TEST_F(ScreenshotProgram, ZoomedViewSpreadsTheContinuumOverThePlot)
     const QImage image =
         RunOk({QStringLiteral("--range"), QStringLiteral("500"), QStringLiteral("600")});
     ASSERT_FALSE(image.isNull());
-    // 587.56 nm is a helium line; 500 nm lies at the left edge now, 600 nm at the right.
-    EXPECT_EQ(image.pixel(ColumnOf(587.56, 500, 600), MidPlotY), qRgb(0, 0, 0));
-    const int left = ColumnOf(500, 500, 600) + 2;
-    const int right = ColumnOf(600, 500, 600) - 2;
+    // 587.56 nm is a helium line, at 16 + 87.56 * 7.61 = 682.3 of the view 500 .. 600 (761
+    // pixels for 100 nm); 500 nm lies at the left edge (16) now, 600 nm at the right (777).
+    EXPECT_EQ(image.pixel(682, MidPlotY), qRgb(0, 0, 0));
+    const int left = 16 + 2;
+    const int right = 777 - 2;
     EXPECT_GT(qGreen(image.pixel(left, MidPlotY)), qRed(image.pixel(left, MidPlotY)));
     EXPECT_GT(qRed(image.pixel(right, MidPlotY)), qGreen(image.pixel(right, MidPlotY)));
 }
