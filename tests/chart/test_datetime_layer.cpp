@@ -123,15 +123,17 @@ TEST_F(DateTimeLayer, OneDayUnderTheDataAreaShowsClockLabelsAndDateLines)
         const int half = TextWidth(*scale, l.text) / 2;
         const int h = TextHeight(*scale, l.text);
         const bool last = &l == &labels.back();
-        if (last)
+        if (last) {
             ASSERT_GE(l.column + half, 278) << "the last date line reaches the right clamp";
-        else
+        } else {
             ASSERT_GE(l.column - half, 2) << "the other labels stay clear of the left clamp";
+        }
         const int left = last ? 278 - 2 * half : l.column - half;
         texts.push_back({left, axisY + l.line * h + HorizLabelGap, l.text});
         bottom = std::max(bottom, texts.back().top + h - 1);
-        if (l.line == 0)
+        if (l.line == 0) {
             EXPECT_EQ(Screen(l.column, axisY + HorizLongTick - 1), ColorToRGB(scale->ColorScale()));
+        }
     }
     ASSERT_LT(bottom, chart.ScreenImage().height());
     EXPECT_EQ(DifferingFromTexts(chart, *scale, texts, 50 - 40, axisY + HorizLabelGap, bottom), 0);
