@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -77,5 +78,52 @@ void BM_Translate(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * LookupCount);
 }
 BENCHMARK(BM_Translate)->Unit(benchmark::kMillisecond);
+
+// The largest file the reader accepts: as many entries as allowed, together as large as allowed.
+void BM_LoadLanguageFileAtTheLimits(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("limits.itl"));
+    const qint64 entrySize = TLingovox2000::MaxFileSize / TLingovox2000::MaxEntries;
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        for (int i = 0; i < TLingovox2000::MaxEntries; ++i) {
+            const QByteArray head = '[' + KeyOf(i) + "]=";
+            file.write(head + QByteArray(entrySize - head.size() - 5, 'v') + "|$$\r\n");
+        }
+    }
+    TLingovox2000 engine;
+    for (auto _ : state) {
+        engine.LoadLanguageFile(path);
+        benchmark::DoNotOptimize(engine.Keys().size());
+    }
+    state.counters["entries"] = double(engine.Keys().size());
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_LoadLanguageFileAtTheLimits)->Unit(benchmark::kMillisecond);
+
+// Hostile files: terminators only, just under the size limit (refused after the entry limit),
+// and a 200 MB file of them (refused by its size before reading).
+void BM_RefuseTerminatorFlood(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("flood.itl"));
+    const qint64 size = state.range(0) * 1024 * 1024;
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        const QByteArray block = QByteArray("|$$").repeated(64 * 1024 / 3);
+        for (qint64 written = 0; written + block.size() <= size; written += block.size())
+            file.write(block);
+    }
+    TLingovox2000 engine;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.LoadLanguageFile(path));
+    }
+    if (engine.LastError().isEmpty())
+        state.SkipWithError("the flood was not refused");
+}
+BENCHMARK(BM_RefuseTerminatorFlood)->Arg(4)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -155,6 +155,9 @@ QString WriteOwnFile(const QString &path, const QByteArray &data)
         return SystemErrorText(errno);
     if (info.st_uid != ::geteuid())
         return QStringLiteral("its folder belongs to another user");
+    // Anyone could swap the temporary for a file of theirs before the rename.
+    if ((info.st_mode & S_IWOTH) && !(info.st_mode & S_ISVTX))
+        return QStringLiteral("its folder can be changed by every user");
 
     const QByteArray prefix = QFile::encodeName(OwnFileTemporaryPrefix(file.fileName()));
     RemoveStrayTemporaries(folder.Get(), prefix);

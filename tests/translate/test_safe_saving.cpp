@@ -121,6 +121,21 @@ TEST_F(SafeSaving, FolderOfAnotherUserIsRefused)
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
+TEST_F(SafeSaving, FolderEveryUserMayChangeIsRefusedUnlessSticky)
+{
+    const QString folder = Path(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString target = folder + QStringLiteral("/lumera.itl");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const std::string error = SaveError(engine, target);
+    EXPECT_NE(error.find("can be changed by every user"), std::string::npos) << error;
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    EXPECT_EQ(SaveError(engine, target), "");
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
 TEST_F(SafeSaving, NonRegularTargetIsRefused)
 {
     ASSERT_TRUE(QDir().mkdir(Target()));
