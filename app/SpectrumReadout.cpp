@@ -65,6 +65,13 @@ TSpectrumReadout::TSpectrumReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::
     tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
     tip_->setFocusPolicy(Qt::NoFocus);
     tip_->hide();
+    // A switch to another program does not move the mouse off the chart, but the tip must go.
+    QLabel *tip = tip_;
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, tip_,
+                     [tip](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             tip->hide();
+                     });
 }
 
 void TSpectrumReadout::ShowAt(QPoint globalPosition, const QString &text)

@@ -284,8 +284,8 @@ bool TChartNavigation::Wheel(QPoint position, QPoint angleDelta, Qt::KeyboardMod
 {
     if (!wheelZoom_)
         return false;
-    // Shift turns the wheel sideways (some systems already report it as a horizontal turn); a
-    // turn away from the user, like a swipe to the left, shows lower values.
+    // Shift turns the wheel sideways (some systems already report it as a horizontal turn). A
+    // positive delta (a turn away from the user) shows lower values, as scrolling left does.
     const bool sideways = (modifiers & Qt::ShiftModifier) || angleDelta.y() == 0;
     if (sideways) {
         const int delta = angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();

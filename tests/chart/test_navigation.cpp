@@ -351,6 +351,10 @@ TEST(ChartNavigationFocus, FrameFollowsTheFocusAndTabMovesOn)
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_FALSE(chart->Navigation().FocusFrameShown());
     EXPECT_EQ(chart->grab().toImage().convertToFormat(QImage::Format_RGB32), composed);
+    // And back by Shift+Tab.
+    QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(chart->hasFocus());
+    EXPECT_TRUE(chart->Navigation().FocusFrameShown());
 }
 
 } // namespace
