@@ -148,6 +148,16 @@ private:
     void WireEvents();
     void CentreOnScreen();
     void DisplaySetUp();
+    // The wavelength range of the view after a zoom about its centre to halfWidth of its width
+    // on each side, each side clipped to the visible window on its own.
+    struct TView
+    {
+        double Low;
+        double High;
+    };
+    TView ZoomedView(double halfWidth) const;
+    // Shows the given wavelength range across the full height and redraws.
+    void ShowView(TView view);
     void DrawContinuum();
     void DrawDarkLines(int element);
     void DrawLine(double wavelength);

@@ -68,50 +68,50 @@ void TFrmLumera::RCSpecZoomPan(QObject *)
     RefreshReadout();
 }
 
-void TFrmLumera::SBZoomInClick()
+// Each side is clipped on its own, so near an edge the centre moves.
+TFrmLumera::TView TFrmLumera::ZoomedView(double halfWidth) const
 {
     const double low = RCSpec->Scale1X()->RangeLow();
     const double high = RCSpec->Scale1X()->RangeHigh();
     const double centre = (low + high) / 2;
     const double width = high - low;
-    double newHigh = centre + width * ZoomInHalfWidth;
+    double newHigh = centre + width * halfWidth;
     if (newHigh > VisibleHigh)
         newHigh = VisibleHigh;
-    double newLow = centre - width * ZoomInHalfWidth;
+    double newLow = centre - width * halfWidth;
     if (newLow < VisibleLow)
         newLow = VisibleLow;
-    SBZoomOut->setEnabled(true);
-    SBReset->setEnabled(true);
-    RCSpec->SetViewRange(1, newLow, LineBottom, newHigh, LineTop);
+    return {newLow, newHigh};
+}
+
+void TFrmLumera::ShowView(TView view)
+{
+    RCSpec->SetViewRange(1, view.Low, LineBottom, view.High, LineTop);
     Redraw();
 }
 
-// Each side is clipped on its own, so near an edge the centre moves. The button goes grey on the
-// first click that no longer changes the view.
+void TFrmLumera::SBZoomInClick()
+{
+    const TView view = ZoomedView(ZoomInHalfWidth);
+    SBZoomOut->setEnabled(true);
+    SBReset->setEnabled(true);
+    ShowView(view);
+}
+
+// The button goes grey on the first click that no longer changes the view.
 void TFrmLumera::SBZoomOutClick()
 {
-    const double low = RCSpec->Scale1X()->RangeLow();
-    const double high = RCSpec->Scale1X()->RangeHigh();
-    const double centre = (low + high) / 2;
-    const double width = high - low;
-    double newHigh = centre + width * ZoomOutHalfWidth;
-    if (newHigh > VisibleHigh)
-        newHigh = VisibleHigh;
-    double newLow = centre - width * ZoomOutHalfWidth;
-    if (newLow < VisibleLow)
-        newLow = VisibleLow;
-    if (low == newLow && high == newHigh)
+    const TView view = ZoomedView(ZoomOutHalfWidth);
+    if (view.Low == RCSpec->Scale1X()->RangeLow() && view.High == RCSpec->Scale1X()->RangeHigh())
         SBZoomOut->setEnabled(false);
-    RCSpec->SetViewRange(1, newLow, LineBottom, newHigh, LineTop);
-    Redraw();
+    ShowView(view);
 }
 
 void TFrmLumera::SBResetClick()
 {
     SBReset->setEnabled(false);
     SBZoomOut->setEnabled(false);
-    RCSpec->SetViewRange(1, VisibleLow, LineBottom, VisibleHigh, LineTop);
-    Redraw();
+    ShowView({VisibleLow, VisibleHigh});
 }
 
 void TFrmLumera::SpeedButton1Click()

@@ -98,7 +98,7 @@ void TDTLabel::Assign(const QObject *source)
 namespace {
 
 constexpr int FirstLayer = 1;
-constexpr int LastLayer = 16;
+constexpr int LastLayer = ChartLayerCount;
 
 } // namespace
 

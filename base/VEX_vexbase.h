@@ -42,6 +42,10 @@ public:
 // Builds the generic assignment error: "Cannot assign a <source> to a <target>".
 EConvertError AssignError(const QObject *source, const QObject *target);
 
+// Number of data coordinate systems (layers) of a chart, numbered 1 to 16; display items,
+// crosshairs and text labels each name one of them.
+constexpr int ChartLayerCount = 16;
+
 enum TScaleType : std::uint8_t { sctXB, sctXT, sctYL, sctYR };
 enum TFigType : std::uint8_t { ftNoFigs, ftNum, ftTime, ftDateTime, ftUserText };
 enum TFrameStyle : std::uint8_t { fsNone, fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved };

@@ -5,21 +5,6 @@
 #include "chart/VEX_didazi.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// A pixel position given as a number: rounded halves to even and kept within the range the
-// mapping also keeps to.
-int PixelOf(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double limited = std::clamp(value, -TLayerMapping::PixelLimit, TLayerMapping::PixelLimit);
-    return static_cast<int>(std::nearbyint(limited));
-}
-
-} // namespace
 
 TTextLabel::TTextLabel(QObject *parent) : TCustomTextLabel(parent) {}
 
@@ -186,8 +171,8 @@ QPoint TChartAttachments::TextLabelAnchor(const TCustomTextLabel &label) const
     const QPoint mapped = chart_.DataToPixel(label.Layer(), label.PosX(), label.PosY());
     const bool xFromData = mode == tlamXOnly || mode == tlamBoth;
     const bool yFromData = mode == tlamYOnly || mode == tlamBoth;
-    return {xFromData ? mapped.x() : PixelOf(label.PosX()),
-            yFromData ? mapped.y() : PixelOf(label.PosY())};
+    return {xFromData ? mapped.x() : RoundToPixel(label.PosX()),
+            yFromData ? mapped.y() : RoundToPixel(label.PosY())};
 }
 
 void TChartAttachments::AssignCrossHair(int n, TCrossHair *value)

@@ -2,6 +2,7 @@
 // The display list of the chart and the drawing state new items take (colours, pen, class,
 // layer), the visibility of item classes and layers, and data sharing: the charts of a
 // data-sharing group hold one list between them.
+#include "base/VEX_vexbase.h"
 #include "chart/DisplayItem.h"
 #include "chart/LayerMapping.h"
 #include "platform/Canvas.h"

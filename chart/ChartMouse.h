@@ -51,7 +51,7 @@ TMouseButton MouseButtonOf(Qt::MouseButton button);
 class TChartMouse
 {
 public:
-    static constexpr int LayerCount = 16;
+    static constexpr int LayerCount = ChartLayerCount;
 
     explicit TChartMouse(TCustomDIdazi &chart);
 

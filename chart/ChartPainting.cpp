@@ -1,5 +1,7 @@
 #include "chart/ChartPainting.h"
 
+#include "base/PixelMapping.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -13,8 +15,7 @@ constexpr long long SafePixelLimit = 1LL << 30;
 
 int ShiftPixel(long long value, int margin, int offset)
 {
-    const long long shifted = value - margin + offset;
-    return static_cast<int>(std::clamp(shifted, -SafePixelLimit, SafePixelLimit));
+    return SaturatePixel(value - margin + offset, SafePixelLimit);
 }
 
 void SetSolidPen(TCanvas &canvas, TColor color)
@@ -31,16 +32,6 @@ void Line(TCanvas &canvas, int x1, int y1, int x2, int y2)
 }
 
 } // namespace
-
-int RoundEven(double value)
-{
-    const double r = std::nearbyint(value);
-    if (!(r > -2147483647.0))
-        return -2147483647;
-    if (!(r < 2147483647.0))
-        return 2147483647;
-    return static_cast<int>(r);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Control background, shadow and caption
@@ -239,26 +230,26 @@ double SnappedLog10(double value)
 
 bool StepsLinearly(bool logarithmic, double gridD)
 {
-    return (gridD != 0.0 && !logarithmic) || gridD > 0.0;
+    return (gridD != GridStepTicks && !logarithmic) || gridD > 0.0;
 }
 
 double FirstGridValue(double low, bool logarithmic, double gridD, const std::vector<double> &ticks)
 {
     if (StepsLinearly(logarithmic, gridD))
         return std::ceil(low / gridD) * gridD;
-    if (gridD == 0.0)
+    if (gridD == GridStepTicks)
         return ticks.empty() ? low : ticks.front();
     // Logarithmic axis with a negative setting.
     const double lg = std::log10(low);
     const double k = std::floor(lg);
     const double mantissa = std::nearbyint(std::pow(10.0, lg - k));
-    if (gridD == -1.0)
+    if (gridD == GridStepDecades)
         return std::pow(10.0, std::ceil(lg));
-    if (gridD == -2.0) {
+    if (gridD == GridStep125) {
         const double m = mantissa <= 2.0 ? 2.0 : (mantissa <= 5.0 ? 5.0 : 10.0);
         return m * std::pow(10.0, k);
     }
-    if (gridD == -3.0)
+    if (gridD == GridStepDigits)
         return mantissa * std::pow(10.0, k);
     return low;
 }
@@ -269,15 +260,15 @@ double NextGridValue(double previous, int n, double high, bool logarithmic, doub
 {
     if (StepsLinearly(logarithmic, gridD))
         return previous + std::fabs(gridD);
-    if (gridD == 0.0)
+    if (gridD == GridStepTicks)
         return n + 1 > static_cast<int>(ticks.size()) ? high : ticks[n];
-    if (gridD == -1.0)
+    if (gridD == GridStepDecades)
         return previous * 10.0;
     const double g = SnappedLog10(previous);
     const double k = std::floor(g);
     const double d = std::nearbyint(std::pow(10.0, g - k));
     const double decade = std::pow(10.0, k);
-    if (gridD == -2.0) {
+    if (gridD == GridStep125) {
         if (d < 2.0)
             return 2.0 * decade;
         if (d < 5.0)

@@ -39,9 +39,6 @@ enum TCaptionAnchorVert : std::uint8_t {
     cavControlBottom
 };
 
-// Rounding halves to even, as every pixel computation of the chart does it.
-int RoundEven(double value);
-
 // ---------------------------------------------------------------------------------------------
 // Control background, shadow and caption
 
@@ -120,9 +117,16 @@ void DrawBackgroundImage(TCanvas &canvas, const TDataBackgroundSettings &setting
 // ---------------------------------------------------------------------------------------------
 // Grid
 
-// Walks the grid values of one axis: Low <= High, GridD the grid step setting (0: the scale's
-// ticks; negative on a logarithmic axis: decades, 1-2-5 or 1..9 steps). Stops before the first
-// value at or above High and after MaxGridValues values.
+// Grid step settings with a meaning of their own (any other value is the step in data units):
+// the scale's ticks, and on a logarithmic axis one line a decade, lines at 1, 2 and 5 of each
+// decade, or lines at 1 to 9 of each decade. Nothing below GridStepDigits is a setting.
+constexpr double GridStepTicks = 0.0;
+constexpr double GridStepDecades = -1.0;
+constexpr double GridStep125 = -2.0;
+constexpr double GridStepDigits = -3.0;
+
+// Walks the grid values of one axis: Low <= High, GridD the grid step setting (see above). Stops
+// before the first value at or above High and after MaxGridValues values.
 constexpr int MaxGridValues = 1000;
 std::vector<double> GridWalk(double low, double high, bool logarithmic, double gridD,
                              const std::vector<double> &ticks);

@@ -2,6 +2,7 @@
 // Ranges and layers of the chart: each layer's scale-property objects and axis scales, the range
 // chain (a view change, joined layers, clamping to the range limits, the store rules), keeping
 // the scales in step with their property objects, and the data-to-pixel mapping of every layer.
+#include "base/VEX_vexbase.h"
 #include "chart/LayerMapping.h"
 
 #include <array>

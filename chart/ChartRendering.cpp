@@ -14,19 +14,10 @@
 
 namespace {
 
-// Mapped display-list points and area-band corners are kept within what the canvas accepts.
-constexpr int CoordinateLimit = 30000;
-
+// Mapped area-band corners are kept within what the canvas accepts, like display-list points.
 int LimitCoordinate(int value)
 {
-    return std::clamp(value, -CoordinateLimit, CoordinateLimit);
-}
-
-// A mapped position may already lie at the pixel limit; adding the caller's offset keeps it there.
-int AddOffset(int value, int offset)
-{
-    const long long limit = static_cast<long long>(TLayerMapping::PixelLimit);
-    return static_cast<int>(std::clamp(static_cast<long long>(value) + offset, -limit, limit));
+    return SaturatePixel(value, TItemRenderer::CoordinateLimit);
 }
 
 } // namespace
@@ -271,13 +262,12 @@ void TChartRendering::DrawTextLabels(TCanvas &canvas, int xOffset, int yOffset)
         const TTextLabel *label = chart_.TextLabels(n);
         if (label->Mode() == tlOff || !chart_.LayerVisible(label->Layer()) || !label->Visible())
             continue;
-        const QPoint mapped = chart_.DataToPixel(label->Layer(), label->PosX(), label->PosY());
-        const TTxtLblAttachMode attach = label->AttachToData();
-        const bool xMapped = attach == tlamXOnly || attach == tlamBoth;
-        const bool yMapped = attach == tlamYOnly || attach == tlamBoth;
+        // A mapped position may already lie at the pixel limit; adding the offset keeps it there.
+        const QPoint anchor = chart_.TextLabelAnchor(*label);
+        const auto limit = static_cast<long long>(TLayerMapping::PixelLimit);
         TTextLabelLook look;
-        look.Anchor = QPoint(AddOffset(xMapped ? mapped.x() : RoundEven(label->PosX()), xOffset),
-                             AddOffset(yMapped ? mapped.y() : RoundEven(label->PosY()), yOffset));
+        look.Anchor = QPoint(SaturatePixel(static_cast<long long>(anchor.x()) + xOffset, limit),
+                             SaturatePixel(static_cast<long long>(anchor.y()) + yOffset, limit));
         look.Caption = label->Caption();
         look.Font = label->Font();
         look.Alignment = label->Alignment();

@@ -1,11 +1,11 @@
 #include "chart/ItemDrawing.h"
 
+#include "base/PixelMapping.h"
 #include "chart/Marks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -20,25 +20,10 @@ constexpr int UprightDegrees = 90;
 constexpr std::uint8_t TextAlignRight = 1;
 constexpr std::uint8_t TextAlignCentre = 2;
 
-// Rounds halves to even. Offsets far beyond the int range (or NaN) would have no int value;
-// they saturate (NaN counts as 0), and the caller limits the result to the coordinate range.
-int Rnd(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    constexpr double intMax = std::numeric_limits<int>::max();
-    return static_cast<int>(std::nearbyint(std::clamp(v, -intMax, intMax)));
-}
-
-int Limit(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, -TItemRenderer::CoordinateLimit,
-                                                     TItemRenderer::CoordinateLimit));
-}
-
 QPoint Limit(std::int64_t x, std::int64_t y)
 {
-    return {Limit(x), Limit(y)};
+    return {SaturatePixel(x, TItemRenderer::CoordinateLimit),
+            SaturatePixel(y, TItemRenderer::CoordinateLimit)};
 }
 
 // A point moved by a pixel offset, limited like a mapped point.
@@ -191,7 +176,7 @@ void TItemRenderer::Line(const TDisplayItem &item, TColor c)
 void TItemRenderer::MoveRel(const TDisplayItem &item)
 {
     Flush();
-    penPos_ = Offset(canvas_.PenPos(), Rnd(item.X1), Rnd(item.Y1));
+    penPos_ = Offset(canvas_.PenPos(), RoundToPixel(item.X1), RoundToPixel(item.Y1));
     canvas_.MoveTo(penPos_.x(), penPos_.y());
 }
 
@@ -200,7 +185,7 @@ void TItemRenderer::MoveRel(const TDisplayItem &item)
 void TItemRenderer::LineRel(const TDisplayItem &item, TColor c)
 {
     Flush();
-    const QPoint p = Offset(canvas_.PenPos(), Rnd(item.X1), Rnd(item.Y1));
+    const QPoint p = Offset(canvas_.PenPos(), RoundToPixel(item.X1), RoundToPixel(item.Y1));
     penColor_ = canvas_.Pen.Color = c;
     penStyle_ = canvas_.Pen.Style = item.PenStyle;
     brushColor_ = canvas_.Brush.Color = item.FillColor;
@@ -252,60 +237,58 @@ void TItemRenderer::Text(const TDisplayItem &item, TColor c, QPoint at)
 // ---------------------------------------------------------------------------------------------
 // Shapes
 
-void TItemRenderer::Rect(const TDisplayItem &item, TColor c)
+// What rectangle, ellipse, box and arrow items start with: the pending polyline is drawn, and
+// pen and brush take the item's colours and style.
+void TItemRenderer::BeginShape(const TDisplayItem &item, TColor c)
 {
     Flush();
     SetPenColor(c);
     SetShapeBrush(Fill(item), item.Hollow);
     SetPenStyle(item.PenStyle);
-    const QPoint p1 = Map(item, item.X1, item.Y1);
-    const QPoint p2 = Map(item, item.X2, item.Y2);
+}
+
+// A rectangle or ellipse with both corners included; corners that coincide give one pixel.
+void TItemRenderer::DrawShape(QPoint p1, QPoint p2, TColor c, bool ellipse)
+{
     if (p1 == p2) {
         SetPixel(p1, c);
         return;
     }
     int x1 = p1.x(), y1 = p1.y(), x2 = p2.x(), y2 = p2.y();
     Grow(x1, y1, x2, y2);
-    canvas_.Rectangle(x1, y1, x2, y2);
+    if (ellipse)
+        canvas_.Ellipse(x1, y1, x2, y2);
+    else
+        canvas_.Rectangle(x1, y1, x2, y2);
+}
+
+void TItemRenderer::Rect(const TDisplayItem &item, TColor c)
+{
+    BeginShape(item, c);
+    const QPoint p1 = Map(item, item.X1, item.Y1);
+    const QPoint p2 = Map(item, item.X2, item.Y2);
+    DrawShape(p1, p2, c, false);
 }
 
 void TItemRenderer::Ellipse(const TDisplayItem &item, TColor c)
 {
-    Flush();
-    SetPenColor(c);
-    SetShapeBrush(Fill(item), item.Hollow);
-    SetPenStyle(item.PenStyle);
+    BeginShape(item, c);
     const QPoint p1 = Map(item, item.X1 - item.X2, item.Y1 + item.Y2);
     const QPoint p2 = Map(item, item.X1 + item.X2, item.Y1 - item.Y2);
-    if (p1 == p2) {
-        SetPixel(p1, c);
-        return;
-    }
-    int x1 = p1.x(), y1 = p1.y(), x2 = p2.x(), y2 = p2.y();
-    Grow(x1, y1, x2, y2);
-    canvas_.Ellipse(x1, y1, x2, y2);
+    DrawShape(p1, p2, c, true);
 }
 
 void TItemRenderer::Box(const TDisplayItem &item, TColor c)
 {
-    Flush();
-    SetPenColor(c);
-    SetShapeBrush(Fill(item), item.Hollow);
-    SetPenStyle(item.PenStyle);
+    BeginShape(item, c);
     // The half-sizes are pixels around the exact mapped centre, so the corners are limited only
     // after the offsets are applied.
     const QPoint centre = ControlPixel(item, item.X1, item.Y1);
-    const int dx = Rnd(item.X2);
-    const int dy = Rnd(item.Y2);
+    const int dx = RoundToPixel(item.X2);
+    const int dy = RoundToPixel(item.Y2);
     const QPoint p1 = ToCanvas(Offset(centre, -dx, -dy));
     const QPoint p2 = ToCanvas(Offset(centre, dx, dy));
-    if (p1 == p2) {
-        SetPixel(p1, c);
-        return;
-    }
-    int x1 = p1.x(), y1 = p1.y(), x2 = p2.x(), y2 = p2.y();
-    Grow(x1, y1, x2, y2);
-    canvas_.Rectangle(x1, y1, x2, y2);
+    DrawShape(p1, p2, c, false);
 }
 
 void TItemRenderer::Bar(const TDisplayItem &item)
@@ -388,8 +371,8 @@ void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
     int y2 = std::max(p1.y(), p2.y());
     // Size is the angle of the depth direction: 0 points right, 90 straight up.
     const double angle = item.Size * DegreesToRadians;
-    const int dx = Rnd(std::cos(angle) * item.Depth);
-    const int dy = -Rnd(std::sin(angle) * item.Depth);
+    const int dx = RoundToPixel(std::cos(angle) * item.Depth);
+    const int dy = -RoundToPixel(std::sin(angle) * item.Depth);
     if (item.Size > UprightDegrees)
         std::swap(x1, x2);
     // The back corners are limited like mapped points, so an absurd depth cannot overflow.
@@ -406,10 +389,7 @@ void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
 
 void TItemRenderer::Arrow(const TDisplayItem &item, TColor c)
 {
-    Flush();
-    SetPenColor(c);
-    SetShapeBrush(Fill(item), item.Hollow);
-    SetPenStyle(item.PenStyle);
+    BeginShape(item, c);
     const QPoint tail = Map(item, item.X1, item.Y1);
     const QPoint tip = Map(item, item.X2, item.Y2);
     if (tail == tip) {
@@ -436,7 +416,7 @@ void TItemRenderer::ArrowHead(QPoint tail, QPoint tip, int length, bool hollow)
         theta = dy >= 1 ? 180.0 : 0.0;
     const auto headPoint = [&](double degrees) {
         const double a = degrees * DegreesToRadians;
-        return Offset(tip, -Rnd(std::sin(a) * length), Rnd(std::cos(a) * length));
+        return Offset(tip, -RoundToPixel(std::sin(a) * length), RoundToPixel(std::cos(a) * length));
     };
     const QPoint pa = headPoint(theta + ArrowHeadHalfAngle);
     const QPoint pb = headPoint(theta - ArrowHeadHalfAngle);
@@ -480,7 +460,7 @@ QPoint TItemRenderer::Map(const TDisplayItem &item, double x, double y) const
 QPoint TItemRenderer::MapShifted(const TDisplayItem &item, double x, double y, double dx,
                                  double dy) const
 {
-    return ToCanvas(Offset(ControlPixel(item, x, y), Rnd(dx), Rnd(dy)));
+    return ToCanvas(Offset(ControlPixel(item, x, y), RoundToPixel(dx), RoundToPixel(dy)));
 }
 
 // ---------------------------------------------------------------------------------------------

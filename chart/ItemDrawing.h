@@ -14,7 +14,7 @@
 #include <functional>
 #include <span>
 
-constexpr int LayerCount = 16;
+constexpr int LayerCount = ChartLayerCount;
 
 // What one pass over the display list needs to know about the chart and the caller.
 struct TItemRenderSettings
@@ -106,6 +106,8 @@ private:
     void SetBrushColor(TColor color);
     void SetFontColor(TColor color);
     void SetShapeBrush(TColor fill, bool hollow);
+    void BeginShape(const TDisplayItem &item, TColor c);
+    void DrawShape(QPoint p1, QPoint p2, TColor c, bool ellipse);
     TColor Fill(const TDisplayItem &item) const;
 
     void AddPolylinePoint(QPoint p);

@@ -1,5 +1,7 @@
 #include "chart/LayerMapping.h"
 
+#include "base/PixelMapping.h"
+
 #include <cmath>
 
 namespace {
@@ -27,19 +29,6 @@ void FitAxis(long double low, long double high, int lowPixel, int highPixel, lon
 bool Representable(long double factor, long double offset)
 {
     return std::isfinite(factor) && std::isfinite(offset);
-}
-
-// Limits a computed pixel position to +-PixelLimit and rounds it halves to even. A NaN (from an
-// infinite coordinate on a zero factor) would have no integer value at all; it is taken as 0.
-int LimitAndRound(double pixel)
-{
-    if (std::isnan(pixel))
-        return 0;
-    if (pixel > TLayerMapping::PixelLimit)
-        pixel = TLayerMapping::PixelLimit;
-    else if (pixel < -TLayerMapping::PixelLimit)
-        pixel = -TLayerMapping::PixelLimit;
-    return static_cast<int>(std::nearbyint(pixel));
 }
 
 // Middle of an axis range in data units; the geometric middle on a logarithmic axis.
@@ -77,26 +66,14 @@ TLayerMapping::TLayerMapping(const TChartGeometry &geometry, const TAxisRange &x
 
 int TLayerMapping::DataToPixelX(double x) const
 {
-    double pixel;
-    if (!x_.Logarithmic)
-        pixel = static_cast<double>(xFactor_ * x + xOffset_);
-    else if (x > MinLogValue)
-        pixel = static_cast<double>(xFactor_ * std::log(static_cast<long double>(x)) + xOffset_);
-    else
-        pixel = x_.Reversed() ? geometry_.Width : 0;
-    return LimitAndRound(pixel);
+    return AxisValueToPixel(xFactor_, xOffset_, x_.Logarithmic, x, MinLogValue,
+                            x_.Reversed() ? geometry_.Width : 0);
 }
 
 int TLayerMapping::DataToPixelY(double y) const
 {
-    double pixel;
-    if (!y_.Logarithmic)
-        pixel = static_cast<double>(yFactor_ * y + yOffset_);
-    else if (y > MinLogValue)
-        pixel = static_cast<double>(yFactor_ * std::log(static_cast<long double>(y)) + yOffset_);
-    else
-        pixel = y_.Reversed() ? 0 : geometry_.Height;
-    return LimitAndRound(pixel);
+    return AxisValueToPixel(yFactor_, yOffset_, y_.Logarithmic, y, MinLogValue,
+                            y_.Reversed() ? 0 : geometry_.Height);
 }
 
 double TLayerMapping::PixelToDataX(int px) const

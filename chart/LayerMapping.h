@@ -4,12 +4,11 @@
 // computed for. The chart keeps one per layer and recomputes it whenever a range, the size, the
 // margins or the shadow width change; rendering, item drawing and mouse handling all map through
 // it instead of re-deriving the factors.
+#include "base/PixelMapping.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
-
-// Number of data coordinate systems (layers) of a chart; layers are numbered 1 to 16.
-constexpr int ChartLayerCount = 16;
 
 // Size of the chart control and the margins around its plot rectangle, in pixels.
 struct TChartGeometry
@@ -61,7 +60,7 @@ public:
     // The smallest value a logarithmic axis accepts.
     static constexpr long double MinLogValue = 1e-100L;
     // Mapped pixel coordinates are limited to this magnitude before rounding.
-    static constexpr double PixelLimit = 2147483647.0;
+    static constexpr double PixelLimit = MaxPixelMagnitude;
 
     // A mapping of an empty control: every factor is zero.
     TLayerMapping() = default;

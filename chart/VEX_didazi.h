@@ -286,7 +286,7 @@ class TJointLayers : public QObject
     Q_PROPERTY(int L16yControlledBy READ L16yControlledBy WRITE SetL16yControlledBy)
 
 public:
-    static constexpr int LayerCount = 16;
+    static constexpr int LayerCount = ChartLayerCount;
 
     // The chart re-applies ranges when a layer is joined; without one only the table changes.
     explicit TJointLayers(TCustomDIdazi *chart = nullptr, QObject *parent = nullptr);
@@ -736,8 +736,8 @@ public:
     using TRenderEvent = std::function<void(QObject *sender, TCanvas *&canvas, int top, int left)>;
     using TInformationMessage = std::function<void(const QString &text)>;
 
-    // Grid settings below -3 are ignored.
-    static constexpr double MinGridStep = -3.0;
+    // Grid settings below the last sentinel (-3) are ignored.
+    static constexpr double MinGridStep = GridStepDigits;
 
     GridStyleType GridStyle() const { return gridStyle_; }
     void SetGridStyle(GridStyleType value);

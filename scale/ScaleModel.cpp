@@ -1,5 +1,6 @@
 // TScale: construction, published properties with their rules, the value-to-pixel mapping,
 // assignment and the operations a chart drives its scales with.
+#include "base/PixelMapping.h"
 #include "scale/VEX_Scale.h"
 
 #include <QMouseEvent>
@@ -13,7 +14,6 @@ constexpr int MinDecPlaces = -3;
 constexpr int MaxDecPlaces = 12;
 constexpr int MinTickCount = 2;
 constexpr int MaxTickCount = 10;
-constexpr double MaxPixel = 2147483647.0;
 
 } // namespace
 
@@ -183,22 +183,10 @@ void TScale::ComputeMapping()
 
 int TScale::ValueToPixel(double value) const
 {
-    double p = 0;
-    if (!logarithmic_) {
-        p = pixelFactor_ * value + pixelOffset_;
-    } else if (value > MinLogValue) {
-        p = pixelFactor_ * std::log(value) + pixelOffset_;
-    } else {
-        // Not showable: put it beyond the low end of the axis.
-        const bool ascending = rangeHigh_ >= rangeLow_;
-        if (IsVertical())
-            p = ascending ? height() : 0;
-        else
-            p = ascending ? 0 : width();
-    }
-    if (std::isnan(p))
-        return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(p, -MaxPixel, MaxPixel)));
+    // A value a logarithmic axis cannot show goes beyond the low end of the axis.
+    const bool ascending = rangeHigh_ >= rangeLow_;
+    const int lowEnd = IsVertical() ? (ascending ? height() : 0) : (ascending ? 0 : width());
+    return AxisValueToPixel(pixelFactor_, pixelOffset_, logarithmic_, value, MinLogValue, lowEnd);
 }
 
 // --- tick record ---------------------------------------------------------------------------

@@ -1,0 +1,42 @@
+#pragma once
+// Computed values to pixel positions, one rule each: rounding and saturating a position, and
+// mapping a value on a linear or logarithmic axis. The axis scale and the chart's layer mapping
+// both map through it.
+#include <algorithm>
+#include <cmath>
+
+// The largest pixel magnitude a computed position keeps (the int range less its lowest value).
+constexpr double MaxPixelMagnitude = 2147483647.0;
+
+// A computed pixel position rounded halves to even and saturated to +-limit. A NaN (an infinite
+// value on a zero factor) has no integer value at all; it is taken as 0.
+inline int RoundToPixel(double value, double limit = MaxPixelMagnitude)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp(value, -limit, limit)));
+}
+
+// Integer pixel arithmetic saturated to +-limit.
+inline int SaturatePixel(long long value, long long limit)
+{
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
+// The pixel of a value on an axis mapped as pixel = factor * v + offset, where v is the value on
+// a linear axis and its natural logarithm on a logarithmic one, computed in the precision of
+// Real. A value at or below minLogValue has no place on a logarithmic axis; it goes to
+// `unshowable` (the caller's end of the axis). Rounded and saturated by RoundToPixel.
+template <typename Real>
+int AxisValueToPixel(Real factor, Real offset, bool logarithmic, double value, Real minLogValue,
+                     double unshowable)
+{
+    double pixel;
+    if (!logarithmic)
+        pixel = static_cast<double>(factor * value + offset);
+    else if (value > minLogValue)
+        pixel = static_cast<double>(factor * std::log(static_cast<Real>(value)) + offset);
+    else
+        pixel = unshowable;
+    return RoundToPixel(pixel);
+}
