@@ -52,12 +52,21 @@ TEST_F(NamedLockTest, LockDiesWithItsProcess)
     const QString file = directory_ + QLatin1Char('/') + TNamedLock::FileNameFor(name);
 
     QProcess holder;
-    // One process that takes the lock and then just lives on until it is killed.
-    holder.start(
-        QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("exec 9>\"$0\"; flock -x 9; exec sleep 60"), file});
+    // The shell waits for flock to end before it says "locked" and replaces itself by sleep, so
+    // after the word the killed process is the only holder of the lock: no helper that might
+    // still hold it outlives the kill.
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("exec 9>\"$0\"; flock -x 9 && echo locked && exec sleep 60"),
+                  file});
     ASSERT_TRUE(holder.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return probe() == TNamedLock::TResult::HeldElsewhere; }));
+    QByteArray said;
+    ASSERT_TRUE(WaitFor([&] {
+        holder.waitForReadyRead(50);
+        said += holder.readAllStandardOutput();
+        return said.contains("locked");
+    }));
+    EXPECT_EQ(probe(), TNamedLock::TResult::HeldElsewhere);
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(5000));
     EXPECT_EQ(probe(), TNamedLock::TResult::Acquired);
