@@ -52,6 +52,14 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     client_->SetMultiStart(!options_.SingleInstance);
     client_->SetUseQuorlinServer(false);
     window.cliDemon = client_;
+    // Disconnected again before the window (and with it the client) goes.
+    QObject::connect(client_, &QObject::destroyed, &window, [this] {
+        clientGone_ = true;
+        client_ = nullptr;
+        frmLumera_->cliDemon = nullptr;
+        if (frmAbout_ && frmAbout_->isVisible())
+            frmAbout_->done(QDialog::Rejected);
+    });
     // The window's components are all in place: the client's loading steps translate them.
     client_->Loaded();
 
@@ -63,22 +71,29 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
 
 TLumeraStartup::~TLumeraStartup()
 {
+    if (client_)
+        QObject::disconnect(client_, nullptr, frmLumera_.get(), nullptr);
     if (frmLumera_)
         frmLumera_->StartUpSteps = nullptr;
 }
 
 QString TLumeraStartup::Translate(const QString &key)
 {
-    return client_->Engine().Translate(key);
+    return client_ ? client_->Engine().Translate(key) : key;
 }
 
 void TLumeraStartup::RunShowSteps()
 {
+    if (!client_)
+        return;
     LoadIcon();
     FillAboutAtStart(
         *frmAbout_, [this](const QString &key) { return Translate(key); },
-        [this](QObject *component) { client_->Engine().TranslateComponent(component); });
-    if (options_.ShowAboutModally)
+        [this](QObject *component) {
+            if (client_)
+                client_->Engine().TranslateComponent(component);
+        });
+    if (options_.ShowAboutModally && client_)
         frmAbout_->exec();
 }
 
@@ -86,6 +101,8 @@ bool TLumeraStartup::LoadIcon()
 {
     const QString iconName = Translate(IconNameKey);
     if (iconName == IconNameKey)
+        return false;
+    if (!client_)
         return false;
     const QString file = client_->GetParameter(WorkAreaParameter) + iconName;
     if (client_->UseQuorlinServer())
@@ -146,5 +163,8 @@ int RunLumera(int argc, char **argv)
         return 1;
     }
     startup->FrmLumera().show();
+    // A quit that came before the message loop runs (during the About dialog) ends here.
+    if (startup->ClientGone())
+        return 0;
     return application.exec();
 }
