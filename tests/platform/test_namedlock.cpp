@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,4 +100,19 @@ TEST_F(NamedLockTest, UnusableDirectoryFailsWithReason)
     TNamedLock lock(QStringLiteral("DC_x"));
     EXPECT_EQ(lock.TryAcquire(), TNamedLock::TResult::Failed);
     EXPECT_FALSE(lock.ErrorString().isEmpty());
+}
+
+// While held, the lock's directory carries a shared lock, which keeps cleaners of shared folders
+// away from it; it goes with the lock.
+TEST_F(NamedLockTest, HeldLockKeepsItsDirectoryLocked)
+{
+    TNamedLock lock(QStringLiteral("DC_kept"));
+    ASSERT_EQ(lock.TryAcquire(), TNamedLock::TResult::Acquired);
+    const int directory =
+        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    EXPECT_NE(::flock(directory, LOCK_EX | LOCK_NB), 0);
+    lock.Release();
+    EXPECT_EQ(::flock(directory, LOCK_EX | LOCK_NB), 0);
+    ::close(directory);
 }
