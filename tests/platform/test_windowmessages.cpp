@@ -327,6 +327,32 @@ TEST_F(WindowMessagesTest, PeerThatNeverAnswersTimesOut)
     ::close(listener);
 }
 
+// A target whose queue of new connections is full is waited for like one that does not read,
+// up to the bound, instead of failing at once as if there were no window.
+TEST_F(WindowMessagesTest, FullQueueOfConnectionsIsWaitedFor)
+{
+    const quint32 sender =
+        Create(QStringLiteral("Sender"), [](const TWindowMessage &) { return 0; });
+    const quint32 busy = 0x0000cafe;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(directory_ + QLatin1Char('/') + HandleFile(busy));
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    // One connection nobody accepts fills the queue.
+    const int filler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+
+    WindowMessages::SetSendTimeout(200);
+    EXPECT_TRUE(WindowMessages::IsWindow(busy));
+    EXPECT_EQ(WindowMessages::SendCopyData(sender, busy, 1, QByteArray("wait for me")),
+              WindowMessages::TSendResult::TimedOut);
+    ::close(filler);
+    ::close(listener);
+}
+
 struct TBadFrame
 {
     const char *Name;
