@@ -150,6 +150,8 @@ public:
     int TimeoutMs = -1;
     qint64 Claimed = 0;
     int DispatchDepth = 0;
+    // Requests handled so far; a waiting send counts a new one as progress.
+    quint64 Dispatched = 0;
     // Connections with a request waiting for the nesting to go down.
     std::vector<quint64> Deferred;
     // Notifiers and timers of closed connections. A connection is often closed from a signal
@@ -366,6 +368,7 @@ void TDispatcher::Dispatch(const std::shared_ptr<TIncoming> &incoming)
 
     quint32 status = AnswerNoWindow;
     qint32 result = 0;
+    ++Dispatched;
     if (TWindow *window = FindWindow(incoming->Window)) {
         status = AnswerHandled;
         // The procedure may destroy its own window or run nested sends; keep a copy of it.
@@ -729,6 +732,7 @@ TSendResult ExchangeFrame(int fd, const QByteArray &frame, qint32 *result)
     TDispatcher &dispatcher = TDispatcher::Instance();
     qint64 written = 0;
     QByteArray answer;
+    quint64 handled = dispatcher.Dispatched;
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     while (sinceProgress.elapsed() < SendTimeout()) {
@@ -738,8 +742,13 @@ TSendResult ExchangeFrame(int fd, const QByteArray &frame, qint32 *result)
         if (events == NothingHappened)
             continue;
         if (events == HandledOwn) {
-            // Handling a message of our own counts as progress: the peer may be waiting on it.
-            sinceProgress.restart();
+            // Handling a request to our own windows counts as progress: the peer may be waiting
+            // on it. Accepting connections or reading parts of frames does not, so that nobody
+            // can keep a send waiting by trickling bytes at us.
+            if (dispatcher.Dispatched != handled) {
+                handled = dispatcher.Dispatched;
+                sinceProgress.restart();
+            }
             continue;
         }
         if (writing) {
@@ -793,7 +802,8 @@ TSendResult SendCopyData(quint32 from, quint32 to, quint32 dataId, const QByteAr
     while (fd < 0 && queueFull) {
         if (sinceProgress.elapsed() >= SendTimeout())
             return TSendResult::TimedOut;
-        if (dispatcher.PumpOnce(ConnectRetryMs) == HandledOwn)
+        const quint64 handled = dispatcher.Dispatched;
+        if (dispatcher.PumpOnce(ConnectRetryMs) == HandledOwn && dispatcher.Dispatched != handled)
             sinceProgress.restart();
         fd = ConnectTo(to, &queueFull);
     }
