@@ -47,6 +47,14 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
                                  ? ChooseLanguageFile(client_->ProgramFile(), SystemEnvironment)
                                  : options_.LanguageFile);
     window.cliDemon = client_;
+    // Disconnected again before the window (and with it the client) goes.
+    QObject::connect(client_, &QObject::destroyed, &window, [this] {
+        clientGone_ = true;
+        client_ = nullptr;
+        frmLumera_->cliDemon = nullptr;
+        if (frmAbout_ && frmAbout_->isVisible())
+            frmAbout_->done(QDialog::Rejected);
+    });
     // The window's components are all in place: the client's loading steps translate them.
     client_->Loaded();
     ReportLanguageFileProblem(client_->Engine(), HasDisplay());
@@ -59,22 +67,29 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
 
 TLumeraStartup::~TLumeraStartup()
 {
+    if (client_)
+        QObject::disconnect(client_, nullptr, frmLumera_.get(), nullptr);
     if (frmLumera_)
         frmLumera_->StartUpSteps = nullptr;
 }
 
 QString TLumeraStartup::Translate(const QString &key)
 {
-    return client_->Engine().Translate(key);
+    return client_ ? client_->Engine().Translate(key) : key;
 }
 
 void TLumeraStartup::RunShowSteps()
 {
+    if (!client_)
+        return;
     LoadIcon();
     FillAboutAtStart(
         *frmAbout_, [this](const QString &key) { return Translate(key); },
-        [this](QObject *component) { client_->Engine().TranslateComponent(component); });
-    if (options_.ShowAboutModally)
+        [this](QObject *component) {
+            if (client_)
+                client_->Engine().TranslateComponent(component);
+        });
+    if (options_.ShowAboutModally && client_)
         frmAbout_->exec();
 }
 
@@ -82,6 +97,8 @@ bool TLumeraStartup::LoadIcon()
 {
     const QString iconName = Translate(IconNameKey);
     if (iconName == IconNameKey)
+        return false;
+    if (!client_)
         return false;
     // The icon is a file of the work area: a name with a path in it could load (or have the host
     // write) a file anywhere else.

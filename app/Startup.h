@@ -42,6 +42,9 @@ public:
     TFrmLumera &FrmLumera() const { return *frmLumera_; }
     TFrmAbout &FrmAbout() const { return *frmAbout_; }
     TkdbDemonClient &Client() const { return *client_; }
+    // Set once the host client is gone (a quit message ends it at any time, even inside the
+    // modal About dialog, which it then closes): the program ends instead of running on.
+    bool ClientGone() const { return clientGone_; }
 
     // What the window's first showing does before its display set-up: the icon, the About
     // dialog's texts and translation, and (when asked for) the modal About dialog.
@@ -58,7 +61,8 @@ private:
 
     TStartupOptions options_;
     std::unique_ptr<TFrmLumera> frmLumera_;
-    TkdbDemonClient *client_ = nullptr;
+    TkdbDemonClient *client_ = nullptr; // null once the client is gone
+    bool clientGone_ = false;
     TFrmAbout *frmAbout_ = nullptr;
 };
 

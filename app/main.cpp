@@ -63,6 +63,9 @@ int RunWindow(const QString &languageFile)
         return 1;
     }
     startup->FrmLumera().show();
+    // A quit that came before the message loop runs (during the About dialog) ends here.
+    if (startup->ClientGone())
+        return 0;
     return QApplication::exec();
 }
 

@@ -232,8 +232,14 @@ void TkdbCustomDemon::CheckSingleInstance()
     if (std::unique_ptr<TEntity> first = FindEntityByTitle(SelfEntity.StoredTitle())) {
         TDocentaMessageStream message(this);
         message.MsgId = msgParams;
-        message.Write(ParamsText(params_));
-        SendMessageTo(*first, message, nullptr);
+        const QByteArray text = ParamsText(params_);
+        if (text.size() > MaxParamsSize)
+            std::fprintf(stderr, "The parameters are too long to hand to the running program\n");
+        else {
+            message.Write(text);
+            // A failure has been reported; this start ends all the same, as a second instance.
+            SendMessageTo(*first, message, nullptr);
+        }
     }
     EndProcessNow();
 }
@@ -267,7 +273,8 @@ TkdbDemonClient::TkdbDemonClient(QObject *owner, const QStringList &arguments)
 
 TkdbDemonClient::~TkdbDemonClient()
 {
-    if (!ServerDown)
+    // Without a host (none found, or working without one) there is nobody to tell.
+    if (!ServerDown && Server.WindowHandle != 0)
         UnregisterFromServer();
 }
 

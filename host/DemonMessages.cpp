@@ -4,6 +4,7 @@
 #include "platform/ProgramFile.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,21 @@ QStringList LinesOf(const QByteArray &text)
     return lines;
 }
 
+const char *SendResultText(WindowMessages::TSendResult result)
+{
+    switch (result) {
+    case WindowMessages::TSendResult::Handled:
+        return "handled";
+    case WindowMessages::TSendResult::NoWindow:
+        return "no such window";
+    case WindowMessages::TSendResult::Refused:
+        return "refused";
+    case WindowMessages::TSendResult::TimedOut:
+        return "no answer in time";
+    }
+    return "unknown";
+}
+
 } // namespace
 
 // Stamps have a resolution of one millisecond, so two requests sent within the same
@@ -54,23 +70,34 @@ TTimeStamp TkdbCustomDemon::NextStamp()
     return stamp;
 }
 
-void TkdbCustomDemon::SendMessageTo(const TEntity &target, TDocentaMessageStream &stream,
-                                    TDocentaMessageStream *reply)
+WindowMessages::TSendResult TkdbCustomDemon::SendMessageTo(const TEntity &target,
+                                                           TDocentaMessageStream &stream,
+                                                           TDocentaMessageStream *reply)
 {
+    using WindowMessages::TSendResult;
     stream.TimeStamp = NextStamp();
     stream.Owner = this;
     if (reply)
         reply->Owner = this;
-    if (!WindowMessages::IsWindow(windowHandle_))
-        return;
-    const QByteArray block = EncodeStamp(stream.TimeStamp) + stream.Bytes();
-    ++sendDepth_;
-    WindowMessages::SendCopyData(windowHandle_, target.WindowHandle, quint32(stream.MsgId), block);
-    --sendDepth_;
-    if (std::unique_ptr<TDocentaMessageStream> found = TakeReply(stream.TimeStamp)) {
-        if (reply)
-            reply->CopyFrom(*found);
+    TSendResult result = TSendResult::NoWindow;
+    if (WindowMessages::IsWindow(windowHandle_)) {
+        const QByteArray block = EncodeStamp(stream.TimeStamp) + stream.Bytes();
+        const TTimeStamp stamp = stream.TimeStamp;
+        awaitedStamps_.push_back(stamp);
+        ++sendDepth_;
+        result = WindowMessages::SendCopyData(windowHandle_, target.WindowHandle,
+                                              quint32(stream.MsgId), block);
+        --sendDepth_;
+        std::erase(awaitedStamps_, stamp);
+        if (std::unique_ptr<TDocentaMessageStream> found = TakeReply(stamp)) {
+            if (reply)
+                reply->CopyFrom(*found);
+        }
     }
+    if (result != TSendResult::Handled)
+        qWarning("Message %d to window %08x was not delivered: %s", stream.MsgId,
+                 target.WindowHandle, SendResultText(result));
+    return result;
 }
 
 std::unique_ptr<TDocentaMessageStream> TkdbCustomDemon::TakeReply(const TTimeStamp &stamp)
@@ -115,9 +142,14 @@ void TkdbCustomDemon::ProcessMessage(std::unique_ptr<TDocentaMessageStream> &str
         HandleQuit(*stream);
         return;
     case msgReply:
-        pendingReplies_.push_back(std::move(stream));
+        KeepReplyIfAwaited(stream);
         return;
     case msgParams:
+        if (stream->Size() > MaxParamsSize) {
+            qWarning("Parameters of %lld bytes refused (at most %lld are taken)", stream->Size(),
+                     MaxParamsSize);
+            return;
+        }
         params_ = LinesOf(stream->Bytes());
         if (OnParamsChange)
             OnParamsChange(this);
@@ -127,6 +159,19 @@ void TkdbCustomDemon::ProcessMessage(std::unique_ptr<TDocentaMessageStream> &str
             OnGotAMessage(this, *stream);
         return;
     }
+}
+
+void TkdbCustomDemon::KeepReplyIfAwaited(std::unique_ptr<TDocentaMessageStream> &stream)
+{
+    const TTimeStamp stamp = stream->TimeStamp;
+    const bool awaited =
+        std::find(awaitedStamps_.begin(), awaitedStamps_.end(), stamp) != awaitedStamps_.end();
+    const bool held = std::any_of(pendingReplies_.begin(), pendingReplies_.end(),
+                                  [&](const auto &reply) { return reply->TimeStamp == stamp; });
+    // Only the first reply to a waiting send is kept, so the list never outgrows the sends
+    // waiting on the stack.
+    if (awaited && !held)
+        pendingReplies_.push_back(std::move(stream));
 }
 
 void TkdbCustomDemon::HandleQuit(TDocentaMessageStream &stream)

@@ -191,6 +191,8 @@ public:
     bool ServerDown = false;
 
     const QStringList &Params() const { return params_; }
+    // Replies received for sends still waiting for them, at most one each. A reply nobody
+    // waits for (unsolicited, late, or a second one) is dropped when it arrives.
     const std::vector<std::unique_ptr<TDocentaMessageStream>> &PendingReplies() const
     {
         return pendingReplies_;
@@ -227,8 +229,13 @@ public:
     int ParamCount() const { return int(params_.size()) - 1; }
 
     // Stamps the stream, sends it to the target and collects the reply paired with it by stamp.
-    void SendMessageTo(const TEntity &target, TDocentaMessageStream &stream,
-                       TDocentaMessageStream *reply);
+    // Returns how the send went; anything but Handled has also been reported on standard
+    // error, and the reply then stays as it was.
+    WindowMessages::TSendResult SendMessageTo(const TEntity &target, TDocentaMessageStream &stream,
+                                              TDocentaMessageStream *reply);
+
+    // Largest msgParams text taken (a command line is far smaller); a longer one is refused.
+    static constexpr qint64 MaxParamsSize = 1024 * 1024;
 
     // Handles one received copy-data block (raises EDocenta for a block shorter than 8 bytes).
     void ReceiveCopyData(quint32 sender, quint32 dataId, const QByteArray &block);
@@ -277,6 +284,7 @@ private:
     void DestroyMessageWindow();
     std::unique_ptr<TDocentaMessageStream> TakeReply(const TTimeStamp &stamp);
     void HandleQuit(TDocentaMessageStream &stream);
+    void KeepReplyIfAwaited(std::unique_ptr<TDocentaMessageStream> &stream);
     TTimeStamp NextStamp();
 
     QStringList arguments_;
@@ -284,6 +292,8 @@ private:
     QString languageFile_;
     QString className_;
     std::vector<std::unique_ptr<TDocentaMessageStream>> pendingReplies_;
+    // Stamps of this client's sends that are waiting, innermost last.
+    std::vector<TTimeStamp> awaitedStamps_;
     std::unique_ptr<TLingovox2000> engine_;
     std::unique_ptr<TNamedLock> lock_;
     bool autoTranslate_ = true;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TNamedLock::TNamedLock(const QString &name) : name_(name) {}
@@ -39,21 +40,37 @@ TNamedLock::TResult TNamedLock::TryAcquire()
     if (!WindowMessages::EnsureDirectory(&directory, &error_))
         return TResult::Failed;
     const QByteArray path = QFile::encodeName(directory + QLatin1Char('/') + FileNameFor(name_));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
-        return TResult::Failed;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    // A file removed (or replaced) between opening and locking would be locked in vain: the
+    // next opener creates a new one. The lock counts only while the name still leads to it.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return TResult::Failed;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return TResult::HeldElsewhere;
+            error_ = QString::fromLocal8Bit(std::strerror(error));
+            return TResult::Failed;
+        }
+        struct stat held;
+        struct stat named;
+        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            fd_ = fd;
+            directoryFd_ = ::open(QFile::encodeName(directory).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (directoryFd_ >= 0)
+                ::flock(directoryFd_, LOCK_SH | LOCK_NB);
+            return TResult::Acquired;
+        }
         ::close(fd);
-        if (error == EWOULDBLOCK)
-            return TResult::HeldElsewhere;
-        error_ = QString::fromLocal8Bit(std::strerror(error));
-        return TResult::Failed;
     }
-    fd_ = fd;
-    return TResult::Acquired;
+    error_ = QStringLiteral("the lock file keeps disappearing");
+    return TResult::Failed;
 }
 
 void TNamedLock::Release()
@@ -64,4 +81,8 @@ void TNamedLock::Release()
     // locks a file that is about to disappear.
     ::close(fd_);
     fd_ = -1;
+    if (directoryFd_ >= 0) {
+        ::close(directoryFd_);
+        directoryFd_ = -1;
+    }
 }

@@ -2,6 +2,9 @@
 // A named single-instance lock that dies with its process: an flock on a file in the per-user
 // message directory. A crashed holder never leaves a stale lock behind, because the kernel
 // releases the flock when the process ends.
+//
+// While a lock is held, its directory carries a shared flock too: cleaners of shared temporary
+// folders leave a locked directory alone, so the lock file is not removed under its holder.
 #include <QString>
 #include <QtGlobal>
 
@@ -33,4 +36,5 @@ private:
     QString name_;
     QString error_;
     int fd_ = -1;
+    int directoryFd_ = -1;
 };

@@ -28,12 +28,19 @@ QString SectionOf(const QString &line)
     return QString();
 }
 
+QStringList LinesOf(const QByteArray &contents)
+{
+    QByteArray text = contents;
+    text.replace("\r\n", "\n");
+    return QString::fromUtf8(text).split(QLatin1Char('\n'));
+}
+
 QStringList ReadLines(const QString &file)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!in.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    return LinesOf(in.readAll());
 }
 
 } // namespace
@@ -52,12 +59,22 @@ QString TRegistry::FilePath()
 
 bool TRegistry::OpenKeyReadOnly(const QString &key)
 {
+    return OpenKeyIn(ReadLines(FilePath()), key);
+}
+
+bool TRegistry::OpenKeyFromBytes(const QByteArray &contents, const QString &key)
+{
+    return OpenKeyIn(LinesOf(contents), key);
+}
+
+bool TRegistry::OpenKeyIn(const QStringList &lines, const QString &key)
+{
     open_ = false;
     values_.clear();
     const QString wanted = NormalKey(key);
     QString current;
     bool inSection = false;
-    for (const QString &line : ReadLines(FilePath())) {
+    for (const QString &line : lines) {
         const QString section = SectionOf(line);
         if (!section.isNull()) {
             current = section;

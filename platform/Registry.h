@@ -7,6 +7,7 @@
 // the per-user message directory, where the host and its clients of one user meet.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class TRegistry
 {
@@ -18,6 +19,8 @@ public:
 
     // Opens a key for reading; false when the file or the key does not exist.
     bool OpenKeyReadOnly(const QString &key);
+    // The same on the contents of a registry file in memory.
+    bool OpenKeyFromBytes(const QByteArray &contents, const QString &key);
     bool IsOpen() const { return open_; }
     // A value of the open key; the empty string when it is missing.
     QString ReadString(const QString &name) const;
@@ -29,6 +32,8 @@ public:
                             const QString &value);
 
 private:
+    bool OpenKeyIn(const QStringList &lines, const QString &key);
+
     bool open_ = false;
     QHash<QString, QString> values_; // lower-cased name -> value
 };

@@ -1,5 +1,7 @@
 #include "platform/WindowMessages.h"
 
+#include "platform/MessageFrame.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <poll.h>
 #include <signal.h>
@@ -22,71 +25,9 @@
 namespace WindowMessages {
 namespace {
 
-// Frame of one block: magic, sender, target, message, data id, data length, then the data.
-constexpr quint32 RequestMagic = 0x314D574C; // "LWM1"
-constexpr quint32 AnswerMagic = 0x414D574C;  // "LWMA"
-constexpr int RequestHeaderSize = 24;
-constexpr int AnswerSize = 12;
 constexpr qint64 ReadChunkSize = 64 * 1024;
-constexpr quint32 AnswerHandled = 0;
-constexpr quint32 AnswerNoWindow = 1;
-
-void PutUInt32(char *to, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        to[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-quint32 GetUInt32(const char *from)
-{
-    quint32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<quint32>(static_cast<unsigned char>(from[i])) << (8 * i);
-    return value;
-}
-
-struct TRequestHeader
-{
-    quint32 Sender = 0;
-    quint32 Target = 0;
-    quint32 Msg = 0;
-    quint32 DataId = 0;
-    quint32 Length = 0;
-};
-
-// Validates a request header; a frame whose header fails is refused before its data is read.
-bool DecodeRequestHeader(const char *bytes, TRequestHeader *header)
-{
-    if (GetUInt32(bytes) != RequestMagic)
-        return false;
-    header->Sender = GetUInt32(bytes + 4);
-    header->Target = GetUInt32(bytes + 8);
-    header->Msg = GetUInt32(bytes + 12);
-    header->DataId = GetUInt32(bytes + 16);
-    header->Length = GetUInt32(bytes + 20);
-    return header->Msg == WM_COPYDATA && header->Length <= MaxBlockSize;
-}
-
-QByteArray EncodeRequest(quint32 from, quint32 to, quint32 dataId, const QByteArray &data)
-{
-    QByteArray frame(RequestHeaderSize, '\0');
-    PutUInt32(frame.data(), RequestMagic);
-    PutUInt32(frame.data() + 4, from);
-    PutUInt32(frame.data() + 8, to);
-    PutUInt32(frame.data() + 12, WM_COPYDATA);
-    PutUInt32(frame.data() + 16, dataId);
-    PutUInt32(frame.data() + 20, static_cast<quint32>(data.size()));
-    return frame + data;
-}
-
-QByteArray EncodeAnswer(quint32 status, qint32 result)
-{
-    QByteArray answer(AnswerSize, '\0');
-    PutUInt32(answer.data(), AnswerMagic);
-    PutUInt32(answer.data() + 4, status);
-    PutUInt32(answer.data() + 8, static_cast<quint32>(result));
-    return answer;
-}
+// Waiting for room in a full queue of new connections: the sender retries this often.
+constexpr int ConnectRetryMs = 10;
 
 QString ErrnoText(int error)
 {
@@ -111,18 +52,49 @@ bool FillAddress(const QString &path, sockaddr_un *address)
 
 // --- the per-user directory -------------------------------------------------------------------
 
-QString DefaultDirectory()
+// Uses a directory that must be a real directory (not a link) of this user, creating it when
+// missing and closing it to others when it is open.
+bool UsePrivateDirectory(const QString &path, QString *error)
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return QFile::decodeName(runtime) + QStringLiteral("/lumera-wm");
-    return QStringLiteral("/tmp/lumera-wm-%1").arg(::getuid());
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        *error = QStringLiteral("%1: %2").arg(path, ErrnoText(errno));
+        return false;
+    }
+    // Opened without following a link, then checked and closed through the descriptor, so that
+    // nothing can be swapped in between the check and the change.
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info;
+    const bool ours =
+        fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+    if (!ours) {
+        if (fd >= 0)
+            ::close(fd);
+        *error = QStringLiteral("%1 is not a directory of this user").arg(path);
+        return false;
+    }
+    const bool closed = (info.st_mode & 0077) == 0 || ::fchmod(fd, 0700) == 0;
+    const int chmodError = errno;
+    ::close(fd);
+    if (!closed) {
+        *error = QStringLiteral("%1: %2").arg(path, ErrnoText(chmodError));
+        return false;
+    }
+    return true;
 }
 
-QString ConfiguredDirectory()
+// Whether the other end of a connected local socket runs as this user.
+bool PeerIsSameUser(int fd)
 {
-    const QByteArray overridden = qgetenv(DirectoryVariable);
-    return overridden.isEmpty() ? DefaultDirectory() : QFile::decodeName(overridden);
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof(peer) &&
+           peer.uid == ::getuid();
+}
+
+bool OutOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
 // --- this process's windows and connections -----------------------------------------------------
@@ -137,17 +109,22 @@ struct TWindow
     QString SocketPath;
     QString InfoPath;
     std::unique_ptr<QSocketNotifier> Notifier;
+    // Set while accepting waits for free descriptors.
+    bool AcceptPaused = false;
+    std::unique_ptr<QTimer> AcceptResume;
 };
 
 // One accepted connection: collects one request frame, dispatches it and answers.
 struct TIncoming
 {
-    quint64 Id = 0;
+    TIncoming(quint32 window) : Window(window), Reader(window, MaxBlockSize) {}
+
+    quint64 Id = 0; // grows with every connection, so a smaller id is an older connection
     int Fd = -1;
     quint32 Window = 0;
-    QByteArray Buffer;
-    TRequestHeader Header;
-    bool HeaderRead = false;
+    TFrameReader Reader;
+    // Bytes of MaxBufferedBytes this connection's frame has claimed.
+    qint64 Claimed = 0;
     bool Dispatching = false;
     std::unique_ptr<QSocketNotifier> Notifier;
     std::unique_ptr<QTimer> Expiry;
@@ -171,19 +148,23 @@ public:
     std::vector<std::shared_ptr<TIncoming>> Incoming;
     quint64 NextIncomingId = 1;
     int TimeoutMs = -1;
+    qint64 Claimed = 0;
+    int DispatchDepth = 0;
+    // Requests handled so far; a waiting send counts a new one as progress.
+    quint64 Dispatched = 0;
+    // Connections with a request waiting for the nesting to go down.
+    std::vector<quint64> Deferred;
+    // Notifiers and timers of closed connections. A connection is often closed from a signal
+    // of its own notifier or timer, which must not be destroyed while it is still emitting, so
+    // they are destroyed at the next entry from outside.
+    std::vector<std::unique_ptr<QObject>> Graveyard;
+
+    void Bury() { Graveyard.clear(); }
 
     TWindow *FindWindow(quint32 handle)
     {
         for (auto &window : Windows)
             if (window->Handle == handle)
-                return window.get();
-        return nullptr;
-    }
-
-    TWindow *FindWindowByListenFd(int fd)
-    {
-        for (auto &window : Windows)
-            if (window->ListenFd == fd)
                 return window.get();
         return nullptr;
     }
@@ -196,10 +177,25 @@ public:
         return nullptr;
     }
 
+    int CountIncoming(quint32 window) const
+    {
+        int count = 0;
+        for (const auto &incoming : Incoming)
+            count += incoming->Window == window ? 1 : 0;
+        return count;
+    }
+
     void AcceptOn(quint32 handle);
+    void PauseAccepting(TWindow *window);
+    void ResumeAccepting();
+    // Closes the oldest connection not being handled, of one window or (0) of any; false when
+    // there is none.
+    bool CloseOldestIdle(quint32 window);
     void ReadFrom(quint64 id);
     void Close(quint64 id);
     void Dispatch(const std::shared_ptr<TIncoming> &incoming);
+    // Handles one deferred request when the nesting allows; false when none was handled.
+    bool DispatchDeferred();
     // Waits at most timeoutMs for one event on this process's windows or on `extraFd` (for
     // `extraEvents`). Returns the events seen on extraFd, HandledOwn when a message of our own
     // windows was handled instead, or NothingHappened.
@@ -208,16 +204,34 @@ public:
 
 void TDispatcher::AcceptOn(quint32 handle)
 {
+    Bury();
     TWindow *window = FindWindow(handle);
-    if (!window)
+    if (!window || window->AcceptPaused)
         return;
-    const int fd = ::accept4(window->ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    int fd = ::accept4(window->ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0 && OutOfDescriptors(errno)) {
+        // The pending connection stays readable on the listener: retrying at once would spin.
+        // Make room by giving up the oldest idle connection, else wait.
+        if (CloseOldestIdle(0))
+            fd = ::accept4(window->ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (OutOfDescriptors(errno))
+                PauseAccepting(window);
+            return;
+        }
+    }
     if (fd < 0)
         return;
-    auto incoming = std::make_shared<TIncoming>();
+    if (!PeerIsSameUser(fd)) {
+        qWarning("WindowMessages: connection from another user refused");
+        ::close(fd);
+        return;
+    }
+    if (CountIncoming(handle) >= MaxConnectionsPerWindow)
+        CloseOldestIdle(handle);
+    auto incoming = std::make_shared<TIncoming>(handle);
     incoming->Id = NextIncomingId++;
     incoming->Fd = fd;
-    incoming->Window = handle;
     incoming->Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     const quint64 id = incoming->Id;
     QObject::connect(incoming->Notifier.get(), &QSocketNotifier::activated,
@@ -235,55 +249,105 @@ void TDispatcher::AcceptOn(quint32 handle)
     incoming->Expiry->start(SendTimeout());
 }
 
+void TDispatcher::PauseAccepting(TWindow *window)
+{
+    window->AcceptPaused = true;
+    window->Notifier->setEnabled(false);
+    if (!window->AcceptResume) {
+        window->AcceptResume = std::make_unique<QTimer>();
+        window->AcceptResume->setSingleShot(true);
+        QObject::connect(window->AcceptResume.get(), &QTimer::timeout,
+                         [this] { ResumeAccepting(); });
+    }
+    window->AcceptResume->start(AcceptPauseMs);
+}
+
+void TDispatcher::ResumeAccepting()
+{
+    for (auto &window : Windows) {
+        if (!window->AcceptPaused)
+            continue;
+        window->AcceptPaused = false;
+        window->Notifier->setEnabled(true);
+        if (window->AcceptResume)
+            window->AcceptResume->stop();
+    }
+}
+
+bool TDispatcher::CloseOldestIdle(quint32 window)
+{
+    for (const auto &incoming : Incoming) {
+        // The list is in accepting order, so the first match is the oldest.
+        if (incoming->Dispatching || (window != 0 && incoming->Window != window))
+            continue;
+        Close(incoming->Id);
+        return true;
+    }
+    return false;
+}
+
 void TDispatcher::Close(quint64 id)
 {
     for (auto it = Incoming.begin(); it != Incoming.end(); ++it) {
         if ((*it)->Id != id)
             continue;
-        (*it)->Notifier.reset();
+        Claimed -= (*it)->Claimed;
+        (*it)->Notifier->setEnabled(false);
+        (*it)->Expiry->stop();
+        Graveyard.push_back(std::move((*it)->Notifier));
+        Graveyard.push_back(std::move((*it)->Expiry));
         ::close((*it)->Fd);
         Incoming.erase(it);
+        // A descriptor is free again.
+        ResumeAccepting();
         return;
     }
 }
 
 void TDispatcher::ReadFrom(quint64 id)
 {
+    Bury();
     auto incoming = FindIncoming(id);
     if (!incoming || incoming->Dispatching)
         return;
-    for (;;) {
-        const qint64 wanted = incoming->HeaderRead
-                                  ? RequestHeaderSize + qint64(incoming->Header.Length)
-                                  : RequestHeaderSize;
-        const qint64 missing = wanted - incoming->Buffer.size();
-        if (missing == 0)
-            break;
-        const qsizetype had = incoming->Buffer.size();
-        // Read in chunks, so that memory grows with the bytes that really came, not with the
-        // length a peer announced.
+    TFrameReader &reader = incoming->Reader;
+    while (reader.State() == TFrameReader::TState::Reading) {
         static char chunk[ReadChunkSize];
-        const ssize_t got = ::recv(incoming->Fd, chunk, qMin<qint64>(missing, ReadChunkSize), 0);
+        const ssize_t got =
+            ::recv(incoming->Fd, chunk, qMin<qint64>(reader.Missing(), ReadChunkSize), 0);
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return;
         if (got <= 0) {
             // End of data before a complete frame: a liveness probe when nothing came at all,
             // a truncated frame otherwise. Neither is dispatched.
-            if (had > 0)
+            if (reader.Buffered() > 0)
                 qWarning("WindowMessages: truncated frame refused");
             Close(id);
             return;
         }
-        incoming->Buffer.append(chunk, got);
-        if (!incoming->HeaderRead && incoming->Buffer.size() == RequestHeaderSize) {
-            if (!DecodeRequestHeader(incoming->Buffer.constData(), &incoming->Header) ||
-                incoming->Header.Target != incoming->Window) {
-                qWarning("WindowMessages: malformed or oversized frame refused");
+        const bool hadHeader = reader.HeaderRead();
+        reader.Feed(chunk, got);
+        if (reader.State() == TFrameReader::TState::Refused) {
+            qWarning("WindowMessages: malformed or oversized frame refused");
+            Close(id);
+            return;
+        }
+        if (!hadHeader && reader.HeaderRead()) {
+            const qint64 length = reader.Header().Length;
+            if (Claimed + length > MaxBufferedBytes) {
+                qWarning("WindowMessages: frame refused, too many bytes are buffered already");
                 Close(id);
                 return;
             }
-            incoming->HeaderRead = true;
+            incoming->Claimed = length;
+            Claimed += length;
         }
+    }
+    if (DispatchDepth >= MaxNestedDispatch) {
+        // Too deep inside waiting sends: the request waits until one of them returns.
+        incoming->Notifier->setEnabled(false);
+        Deferred.push_back(id);
+        return;
     }
     Dispatch(incoming);
 }
@@ -292,49 +356,83 @@ void TDispatcher::Dispatch(const std::shared_ptr<TIncoming> &incoming)
 {
     incoming->Dispatching = true;
     incoming->Notifier->setEnabled(false);
+    incoming->Expiry->stop();
     TWindowMessage message;
-    message.Msg = incoming->Header.Msg;
-    message.Sender = incoming->Header.Sender;
-    message.DataId = incoming->Header.DataId;
-    message.Data = incoming->Buffer.mid(RequestHeaderSize);
-    incoming->Buffer.clear();
+    message.Msg = incoming->Reader.Header().Msg;
+    message.Sender = incoming->Reader.Header().Sender;
+    message.DataId = incoming->Reader.Header().DataId;
+    message.Data = incoming->Reader.Data();
+    incoming->Reader = TFrameReader(incoming->Window, MaxBlockSize);
+    Claimed -= incoming->Claimed;
+    incoming->Claimed = 0;
 
     quint32 status = AnswerNoWindow;
     qint32 result = 0;
+    ++Dispatched;
     if (TWindow *window = FindWindow(incoming->Window)) {
         status = AnswerHandled;
         // The procedure may destroy its own window or run nested sends; keep a copy of it.
         const TWindowProc proc = window->Proc;
+        ++DispatchDepth;
         try {
             result = proc(message);
         } catch (const std::exception &error) {
             qWarning("WindowMessages: window procedure failed: %s", error.what());
             result = 0;
         }
+        --DispatchDepth;
     }
     const QByteArray answer = EncodeAnswer(status, result);
     ::send(incoming->Fd, answer.constData(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     Close(incoming->Id);
+    // Requests that waited for the nesting to go down are handled from the event loop; a send
+    // waiting further out handles them in its own loop.
+    if (!Deferred.empty() && DispatchDepth < MaxNestedDispatch)
+        QTimer::singleShot(0, [this] {
+            while (DispatchDeferred()) {
+            }
+        });
+}
+
+bool TDispatcher::DispatchDeferred()
+{
+    while (!Deferred.empty() && DispatchDepth < MaxNestedDispatch) {
+        const quint64 id = Deferred.front();
+        Deferred.erase(Deferred.begin());
+        if (auto incoming = FindIncoming(id)) {
+            Dispatch(incoming);
+            return true;
+        }
+    }
+    return false;
 }
 
 int TDispatcher::PumpOnce(int timeoutMs, int extraFd, short extraEvents)
 {
+    Bury();
+    // Deep inside nested sends only the send's own connection is watched; requests to our
+    // windows wait until a send returns.
+    const bool serve = DispatchDepth < MaxNestedDispatch;
+    if (serve && DispatchDeferred())
+        return HandledOwn;
     std::vector<pollfd> fds;
     if (extraFd >= 0)
         fds.push_back({extraFd, extraEvents, 0});
-    for (auto &window : Windows)
-        fds.push_back({window->ListenFd, POLLIN, 0});
-    for (auto &incoming : Incoming)
-        if (!incoming->Dispatching)
-            fds.push_back({incoming->Fd, POLLIN, 0});
     // Remember what each descriptor stood for: a handler below may change the tables.
     std::vector<quint32> listeners;
     std::vector<quint64> connections;
-    for (auto &window : Windows)
-        listeners.push_back(window->Handle);
-    for (auto &incoming : Incoming)
-        if (!incoming->Dispatching)
-            connections.push_back(incoming->Id);
+    if (serve) {
+        for (auto &window : Windows)
+            if (!window->AcceptPaused) {
+                fds.push_back({window->ListenFd, POLLIN, 0});
+                listeners.push_back(window->Handle);
+            }
+        for (auto &incoming : Incoming)
+            if (!incoming->Dispatching && incoming->Notifier->isEnabled()) {
+                fds.push_back({incoming->Fd, POLLIN, 0});
+                connections.push_back(incoming->Id);
+            }
+    }
 
     const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
     if (ready <= 0)
@@ -429,9 +527,10 @@ int ListenOnFreshHandle(const QString &directory, quint32 *handle, QString *erro
 }
 
 // Connects to a window's socket without blocking; returns the descriptor, or -1 when no window
-// listens there.
-int ConnectTo(quint32 handle)
+// listens there or when its queue of new connections is full (*queueFull is set then).
+int ConnectTo(quint32 handle, bool *queueFull)
 {
+    *queueFull = false;
     QString directory;
     QString error;
     if (handle == 0 || !EnsureDirectory(&directory, &error))
@@ -442,10 +541,11 @@ int ConnectTo(quint32 handle)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    // A full backlog (EAGAIN) still means that someone listens; the send loop waits for it.
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 ||
-        errno == EAGAIN || errno == EINPROGRESS)
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0)
         return fd;
+    // A local socket is never half connected: EAGAIN means the listener's queue is full and
+    // the connection has to be tried again.
+    *queueFull = errno == EAGAIN;
     ::close(fd);
     return -1;
 }
@@ -454,29 +554,56 @@ int ConnectTo(quint32 handle)
 
 // --- public interface -------------------------------------------------------------------------
 
+bool EnsurePrivateDirectoryUnder(const QString &parent, QString *directory, QString *error)
+{
+    constexpr int Alternatives = 15;
+    const QString base = QStringLiteral("%1/lumera-wm-%2").arg(parent).arg(::getuid());
+    QString firstReason;
+    for (int i = 0; i <= Alternatives; ++i) {
+        const QString candidate = i == 0 ? base : QStringLiteral("%1.%2").arg(base).arg(i);
+        QString reason;
+        if (UsePrivateDirectory(candidate, &reason)) {
+            static bool told = false;
+            if (i > 0 && !told) {
+                told = true;
+                qWarning("WindowMessages: %s; using %s", qPrintable(firstReason),
+                         qPrintable(candidate));
+            }
+            *directory = candidate;
+            return true;
+        }
+        if (i == 0)
+            firstReason = reason;
+    }
+    *error = QStringLiteral("%1, and %2.1 to .%3 cannot be used either")
+                 .arg(firstReason, base)
+                 .arg(Alternatives);
+    return false;
+}
+
 bool EnsureDirectory(QString *directory, QString *error)
 {
-    const QString path = ConfiguredDirectory();
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        *error = ErrnoText(errno);
+    const QByteArray overridden = qgetenv(DirectoryVariable);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (overridden.isEmpty() && runtime.isEmpty())
+        return EnsurePrivateDirectoryUnder(QStringLiteral("/tmp"), directory, error);
+    const QString path = !overridden.isEmpty()
+                             ? QFile::decodeName(overridden)
+                             : QFile::decodeName(runtime) + QStringLiteral("/lumera-wm");
+    if (!UsePrivateDirectory(path, error))
         return false;
-    }
-    struct stat info;
-    if (::lstat(native.constData(), &info) != 0) {
-        *error = ErrnoText(errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-        *error = QStringLiteral("%1 is not a directory of this user").arg(path);
-        return false;
-    }
-    if ((info.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0) {
-        *error = ErrnoText(errno);
-        return false;
-    }
     *directory = path;
     return true;
+}
+
+qint64 BufferedBytes()
+{
+    return TDispatcher::Instance().Claimed;
+}
+
+int ConnectionCount(quint32 handle)
+{
+    return TDispatcher::Instance().CountIncoming(handle);
 }
 
 bool RegisterWindowClass(const QString &className, QString *error)
@@ -589,9 +716,10 @@ bool IsWindow(quint32 handle)
         return false;
     if (TDispatcher::Instance().FindWindow(handle))
         return true;
-    const int fd = ConnectTo(handle);
+    bool queueFull = false;
+    const int fd = ConnectTo(handle, &queueFull);
     if (fd < 0)
-        return false;
+        return queueFull;
     ::close(fd);
     return true;
 }
@@ -604,6 +732,7 @@ TSendResult ExchangeFrame(int fd, const QByteArray &frame, qint32 *result)
     TDispatcher &dispatcher = TDispatcher::Instance();
     qint64 written = 0;
     QByteArray answer;
+    quint64 handled = dispatcher.Dispatched;
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     while (sinceProgress.elapsed() < SendTimeout()) {
@@ -613,8 +742,13 @@ TSendResult ExchangeFrame(int fd, const QByteArray &frame, qint32 *result)
         if (events == NothingHappened)
             continue;
         if (events == HandledOwn) {
-            // Handling a message of our own counts as progress: the peer may be waiting on it.
-            sinceProgress.restart();
+            // Handling a request to our own windows counts as progress: the peer may be waiting
+            // on it. Accepting connections or reading parts of frames does not, so that nobody
+            // can keep a send waiting by trickling bytes at us.
+            if (dispatcher.Dispatched != handled) {
+                handled = dispatcher.Dispatched;
+                sinceProgress.restart();
+            }
             continue;
         }
         if (writing) {
@@ -637,12 +771,13 @@ TSendResult ExchangeFrame(int fd, const QByteArray &frame, qint32 *result)
         answer.append(buffer, got);
         if (answer.size() < AnswerSize)
             continue;
-        if (GetUInt32(answer.constData()) != AnswerMagic)
+        TAnswer decoded;
+        if (!DecodeAnswer(answer.constData(), &decoded))
             return TSendResult::Refused;
-        if (GetUInt32(answer.constData() + 4) != AnswerHandled)
+        if (decoded.Status != AnswerHandled)
             return TSendResult::NoWindow;
         if (result)
-            *result = static_cast<qint32>(GetUInt32(answer.constData() + 8));
+            *result = decoded.Result;
         return TSendResult::Handled;
     }
     return TSendResult::TimedOut;
@@ -657,9 +792,28 @@ TSendResult SendCopyData(quint32 from, quint32 to, quint32 dataId, const QByteAr
         *result = 0;
     if (data.size() > MaxBlockSize)
         return TSendResult::Refused;
-    const int fd = ConnectTo(to);
+    // A full queue of new connections is waited out like a peer that does not read, handling
+    // our own windows' messages meanwhile.
+    TDispatcher &dispatcher = TDispatcher::Instance();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    bool queueFull = false;
+    int fd = ConnectTo(to, &queueFull);
+    while (fd < 0 && queueFull) {
+        if (sinceProgress.elapsed() >= SendTimeout())
+            return TSendResult::TimedOut;
+        const quint64 handled = dispatcher.Dispatched;
+        if (dispatcher.PumpOnce(ConnectRetryMs) == HandledOwn && dispatcher.Dispatched != handled)
+            sinceProgress.restart();
+        fd = ConnectTo(to, &queueFull);
+    }
     if (fd < 0)
         return TSendResult::NoWindow;
+    if (!PeerIsSameUser(fd)) {
+        qWarning("WindowMessages: window %08x runs as another user; nothing sent", to);
+        ::close(fd);
+        return TSendResult::Refused;
+    }
     const TSendResult outcome = ExchangeFrame(fd, EncodeRequest(from, to, dataId, data), result);
     ::close(fd);
     return outcome;

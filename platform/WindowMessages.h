@@ -12,7 +12,9 @@
 // not answer within SendTimeout() is given up on.
 //
 // Every frame is length-checked before anything is allocated: a garbage, truncated or oversized
-// frame is refused and its connection closed, never dispatched.
+// frame is refused and its connection closed, never dispatched. Both ends of a connection check
+// that the other runs as the same user. Connections, buffered bytes and nesting are bounded
+// (see the limits below), so that no peer can starve a window or exhaust the process.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -37,16 +39,44 @@ namespace WindowMessages {
 
 // Largest copy-data block accepted on the wire.
 constexpr qint64 MaxBlockSize = 64 * 1024 * 1024;
+// Bytes that unfinished incoming frames of this process may hold together, counted by the
+// lengths their headers announce: a frame that would go beyond is refused at its header. One
+// largest block always fits.
+constexpr qint64 MaxBufferedBytes = 96 * 1024 * 1024;
+// Open incoming connections per window. A new connection beyond closes the window's oldest
+// connection that is not being handled, so idle peers cannot lock others out.
+constexpr int MaxConnectionsPerWindow = 32;
+// Window procedures running nested inside waiting sends. Beyond, requests wait until a send
+// returns.
+constexpr int MaxNestedDispatch = 16;
+// When no descriptor is left for a new connection and none can be freed, accepting pauses this
+// long (or until a connection closes) instead of retrying at once.
+constexpr int AcceptPauseMs = 200;
 
 // Environment variable that overrides the per-user socket directory (tests use their own).
 constexpr const char *DirectoryVariable = "LUMERA_WM_DIR";
 // Environment variable that sets the send timeout in milliseconds.
 constexpr const char *TimeoutVariable = "LUMERA_WM_SEND_TIMEOUT_MS";
-constexpr int DefaultSendTimeoutMs = 30000;
+// A send gives up when its peer makes no progress for this long: does not take the frame, does
+// not answer, and sends us nothing to handle meanwhile.
+constexpr int DefaultSendTimeoutMs = 5000;
 
 // The per-user socket directory, created with mode 0700 when missing. Returns false with a
 // reason when it cannot be used (not a directory, owned by someone else, open to others).
+//
+// The directory is $XDG_RUNTIME_DIR/lumera-wm when that variable is set. Otherwise it is
+// /tmp/lumera-wm-<uid>; when that name is taken by something that is not a plain directory of
+// this user (another user's directory, a symbolic link, a file), the first usable one of
+// /tmp/lumera-wm-<uid>.1 to .15 is taken instead, so that every process of the user still finds
+// the same one. A directory named by LUMERA_WM_DIR is used as it is or refused.
 bool EnsureDirectory(QString *directory, QString *error);
+// The same rule below another folder than /tmp, for tests.
+bool EnsurePrivateDirectoryUnder(const QString &parent, QString *directory, QString *error);
+
+// Incoming frames of this process not yet complete, with the bytes their headers announce.
+qint64 BufferedBytes();
+// Open incoming connections of one window of this process.
+int ConnectionCount(quint32 handle);
 
 // Window classes are counted per process: registering a class twice succeeds, and it stays
 // registered until unregistered as often.
@@ -70,11 +100,12 @@ bool IsWindow(quint32 handle);
 enum class TSendResult {
     Handled,  // the target's window procedure ran; *result holds its answer
     NoWindow, // no live window has this handle
-    Refused,  // the target closed the connection without answering
-    TimedOut  // the target did not answer within SendTimeout()
+    Refused,  // the target closed the connection without answering, or runs as another user
+    TimedOut  // the target made no progress for SendTimeout()
 };
 
 // Sends one copy-data block from window `from` to window `to` and waits for it to be handled.
+// A target whose queue of new connections is full is retried until the timeout.
 TSendResult SendCopyData(quint32 from, quint32 to, quint32 dataId, const QByteArray &data,
                          qint32 *result = nullptr);
 

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/screenshot/Screenshots.h"
 #include "app/ulumera.h"
+#include "host/QuorlinDemon.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/NamedLock.h"
@@ -415,6 +416,59 @@ TEST_F(ProgramCopy, SecondStartEndsWhileTheFirstRuns)
 
     first.kill();
     EXPECT_TRUE(first.waitForFinished(ProcessBoundMs));
+}
+
+// A quit message ends the program at any time, also while its start-up About dialog is open
+// (the first showing waits in it, as nobody closes it here), and only once: the next start is
+// the first instance again and runs.
+TEST_F(ProgramCopy, QuitDuringTheAboutDialogEndsTheProgram)
+{
+    qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(MessageDir()));
+    const auto lockState = [] { return TNamedLock(QStringLiteral("DC_lumera")).TryAcquire(); };
+    QString error;
+    ASSERT_TRUE(WindowMessages::RegisterWindowClass(QStringLiteral("QuitSender"), &error));
+    const quint32 sender = WindowMessages::CreateMessageWindow(
+        QStringLiteral("QuitSender"), QString(), [](const TWindowMessage &) { return 0; }, &error);
+    ASSERT_NE(sender, 0u) << error.toStdString();
+    WindowMessages::SetSendTimeout(ProcessBoundMs);
+    const auto startAndQuit = [&](QProcess &program, quint32 previous, quint32 *started) {
+        Launch(program, {});
+        // Its loading steps are done once it holds the lock; the About dialog comes next.
+        ASSERT_TRUE(WaitFor([&] { return lockState() == TNamedLock::TResult::HeldElsewhere; },
+                            ProcessBoundMs))
+            << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+        quint32 window = 0;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                window = WindowMessages::FindMessageWindow(
+                    QLatin1String(TkdbDemonClient::WindowClassName), QString());
+                return window != 0 && window != previous;
+            },
+            ProcessBoundMs));
+        // Stamp, then the "server down" flag.
+        const QByteArray quit = QByteArray(8, '\0') + QByteArray(1, '\0');
+        EXPECT_EQ(WindowMessages::SendCopyData(sender, window, msgQuit, quit),
+                  WindowMessages::TSendResult::Handled);
+        ASSERT_TRUE(program.waitForFinished(ProcessBoundMs)) << "the program runs on";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0)
+            << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+        EXPECT_EQ(lockState(), TNamedLock::TResult::Acquired);
+        *started = window;
+    };
+    QProcess first;
+    quint32 firstWindow = 0;
+    startAndQuit(first, 0, &firstWindow);
+    ASSERT_NE(firstWindow, 0u);
+    // The next start is the first instance: it takes the lock and runs until told to quit.
+    QProcess next;
+    quint32 nextWindow = 0;
+    startAndQuit(next, firstWindow, &nextWindow);
+    EXPECT_NE(nextWindow, 0u);
+
+    WindowMessages::DestroyMessageWindow(sender);
+    WindowMessages::UnregisterWindowClass(QStringLiteral("QuitSender"));
+    qunsetenv(WindowMessages::DirectoryVariable);
 }
 
 TEST_F(ProgramCopy, PicturesAreMadeWhileTheProgramRuns)

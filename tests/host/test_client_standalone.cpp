@@ -207,17 +207,36 @@ TEST_F(ClientTest, ReceivedBlockCarriesStampSenderNumberAndPayload)
     EXPECT_EQ(seenPayload, QByteArray("payload"));
 }
 
-TEST_F(ClientTest, RepliesWaitInPendingList)
+// Replies are kept only for a send that waits for them; with no send waiting, every reply is
+// dropped as it arrives, so a peer cannot fill the client with them.
+TEST_F(ClientTest, RepliesNobodyWaitsForAreDropped)
 {
     auto *client = MakeClient();
     int others = 0;
     client->OnGotAMessage = [&](QObject *, TDocentaMessageStream &) { ++others; };
-    client->ReceiveCopyData(1, msgReply, Block({10, 20}, "first"));
-    client->ReceiveCopyData(1, msgReply, Block({11, 20}, "second"));
-    ASSERT_EQ(client->PendingReplies().size(), 2u);
-    EXPECT_EQ(client->PendingReplies()[0]->TimeStamp, (TTimeStamp{10, 20}));
-    EXPECT_EQ(client->PendingReplies()[1]->Bytes(), QByteArray("second"));
+    for (int i = 0; i < 100; ++i)
+        client->ReceiveCopyData(1, msgReply, Block({10 + i, 20}, "unasked"));
+    EXPECT_TRUE(client->PendingReplies().empty());
     EXPECT_EQ(others, 0);
+}
+
+// A parameters message beyond the cap is refused whole: the parameters stay as they were.
+TEST_F(ClientTest, OversizedParametersAreRefused)
+{
+    auto *client = MakeClient();
+    int changes = 0;
+    client->OnParamsChange = [&](QObject *) { ++changes; };
+    const QStringList before = client->Params();
+    QByteArray huge = QByteArray("first\r\n") + QByteArray(TkdbCustomDemon::MaxParamsSize, 'x') +
+                      QByteArray("\r\n");
+    client->ReceiveCopyData(1, msgParams, Block({1, 1}, huge));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(client->Params(), before);
+    // At the cap the text is taken.
+    QByteArray largest = QByteArray(TkdbCustomDemon::MaxParamsSize - 2, 'y') + "\r\n";
+    client->ReceiveCopyData(1, msgParams, Block({1, 2}, largest));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(client->Params(), QStringList({QString(TkdbCustomDemon::MaxParamsSize - 2, 'y')}));
 }
 
 TEST_F(ClientTest, ParamsMessageReplacesParams)

@@ -90,6 +90,9 @@ TEST_F(HostConnectionTest, FilesFoundAndNotFound)
     WriteFile(QStringLiteral("files/app.ico"), icon);
     WriteFile(QStringLiteral("secret"), "outside");
     WriteFile(QStringLiteral("files/empty.txt"), "");
+    // A link inside the folder does not lead out of it.
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("secret")), Path(QStringLiteral("files/out"))));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("files/sub"))));
     TkdbDemonClient *client = Connect();
 
     std::unique_ptr<QBuffer> found = client->GetFileStream(QStringLiteral("app.ico"));
@@ -101,7 +104,8 @@ TEST_F(HostConnectionTest, FilesFoundAndNotFound)
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->size(), 0);
 
-    for (const char *missing : {"missing.ico", "../secret", "", "/etc/hostname"}) {
+    for (const char *missing :
+         {"missing.ico", "../secret", "", "/etc/hostname", "out", "sub", "sub/../../secret"}) {
         SCOPED_TRACE(missing);
         EXPECT_EQ(client->GetFileStream(QLatin1String(missing)), nullptr);
     }
@@ -160,7 +164,7 @@ TEST_F(HostConnectionTest, EmptyEntityNamesAreFetchedFromHost)
 
 TEST_F(HostConnectionTest, ExecuteProgramWithoutWaitingGivesProcessId)
 {
-    StartHostWithFiles();
+    StartHostWithFiles({QStringLiteral("--allow-execute")});
     TkdbDemonClient *client = Connect();
     const QString marker = Path(QStringLiteral("started"));
     const qint32 pid = client->ExecuteProgram(
@@ -180,7 +184,7 @@ TEST_F(HostConnectionTest, ExecuteProgramWithoutWaitingGivesProcessId)
 
 TEST_F(HostConnectionTest, ExecuteProgramWithWaitingReturnsAfterProcessEnded)
 {
-    StartHostWithFiles();
+    StartHostWithFiles({QStringLiteral("--allow-execute")});
     TkdbDemonClient *client = Connect();
     const QString marker = Path(QStringLiteral("finished"));
     // The program outlives the request; the call must not return before it has ended.
@@ -193,7 +197,7 @@ TEST_F(HostConnectionTest, ExecuteProgramWithWaitingReturnsAfterProcessEnded)
 
 TEST_F(HostConnectionTest, ExecuteProgramThatCannotStartRaises)
 {
-    StartHostWithFiles();
+    StartHostWithFiles({QStringLiteral("--allow-execute")});
     TkdbDemonClient *client = Connect();
     for (bool wait : {false, true}) {
         SCOPED_TRACE(wait);
@@ -204,6 +208,17 @@ TEST_F(HostConnectionTest, ExecuteProgramThatCannotStartRaises)
             EXPECT_STREQ(error.what(), "Could not execute \"/nonexistent/program.\"");
         }
     }
+}
+
+// Unless a test allows it, the stand-in starts nothing a client asks for.
+TEST_F(HostConnectionTest, HostStartsNoProgramUnlessAllowed)
+{
+    StartHostWithFiles();
+    TkdbDemonClient *client = Connect();
+    const QString marker = Path(QStringLiteral("touched"));
+    EXPECT_THROW(client->ExecuteProgram(QStringLiteral("touch"), marker, 0, false), EDocenta);
+    EXPECT_FALSE(host_.WaitForLine(QStringLiteral("execute-refused touch")).isEmpty());
+    EXPECT_FALSE(QFile::exists(marker));
 }
 
 TEST_F(HostConnectionTest, QuitRefusedByHandlerLeavesClientRunning)
@@ -233,22 +248,21 @@ TEST_F(HostConnectionTest, QuitAcceptedDestroysClient)
     EXPECT_FALSE(host_.WaitForLine(QStringLiteral("unregistered ") + handle).isEmpty());
 }
 
-TEST_F(HostConnectionTest, LateReplyStaysPending)
+TEST_F(HostConnectionTest, LateReplyIsDropped)
 {
     StartHostWithFiles({QStringLiteral("--late-replies"), QStringLiteral("0")});
     // Not loaded: the loading steps would make requests of their own.
     auto *client = new TkdbDemonClient(&owner_, Arguments());
     EXPECT_THROW(client->GetParameter(QStringLiteral("Greeting")), EReadError);
-    ASSERT_TRUE(WaitFor([&] { return client->PendingReplies().size() == 1; }, ProcessBound));
-    EXPECT_EQ(client->PendingReplies()[0]->MsgId, msgReply);
+    // The reply came after its request had returned: nobody waits for it any more.
+    EXPECT_FALSE(
+        host_.WaitForLine(QStringLiteral("replied ") + Hex(client->SelfEntity.WindowHandle))
+            .isEmpty());
+    EXPECT_TRUE(client->PendingReplies().empty());
 
-    // The next request is not paired with the earlier reply.
+    // The next request is not paired with the earlier reply either.
     EXPECT_EQ(client->FindEntityByTitle(QStringLiteral("Nobody")), nullptr);
-    ASSERT_TRUE(WaitFor([&] { return client->PendingReplies().size() == 2; }, ProcessBound));
-    TDocentaMessageStream &late = *client->PendingReplies()[0];
-    late.Seek(0);
-    EXPECT_EQ(late.ReadString(), QStringLiteral("Hello host"));
-    EXPECT_EQ(client->PendingReplies()[1]->Size(), 0);
+    EXPECT_TRUE(client->PendingReplies().empty());
 }
 
 TEST_F(HostConnectionTest, HostThatNeverAnswersGivesEmptyReplies)

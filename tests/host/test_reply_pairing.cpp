@@ -84,13 +84,8 @@ TEST_F(ScriptedHostTest, ReplyIsPairedByBothStampIntegers)
         SendToClient(sender, msgReply, stamp, StringPayload("second with same stamp"));
     };
     EXPECT_EQ(client_->GetParameter(QStringLiteral("X")), QStringLiteral("right"));
-    ASSERT_EQ(client_->PendingReplies().size(), 3u);
-    QStringList left;
-    for (const auto &reply : client_->PendingReplies()) {
-        reply->Seek(0);
-        left << reply->ReadString();
-    }
-    EXPECT_EQ(left, QStringList({"other day", "other time", "second with same stamp"}));
+    // Replies with other stamps, and a second one with the right stamp, were dropped.
+    EXPECT_TRUE(client_->PendingReplies().empty());
 }
 
 TEST_F(ScriptedHostTest, StampsOfOneClientNeverRepeat)

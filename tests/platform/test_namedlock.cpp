@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,12 +55,21 @@ TEST_F(NamedLockTest, LockDiesWithItsProcess)
     const QString file = directory_ + QLatin1Char('/') + TNamedLock::FileNameFor(name);
 
     QProcess holder;
-    // One process that takes the lock and then just lives on until it is killed.
-    holder.start(
-        QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("exec 9>\"$0\"; flock -x 9; exec sleep 60"), file});
+    // The shell waits for flock to end before it says "locked" and replaces itself by sleep, so
+    // after the word the killed process is the only holder of the lock: no helper that might
+    // still hold it outlives the kill.
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("exec 9>\"$0\"; flock -x 9 && echo locked && exec sleep 60"),
+                  file});
     ASSERT_TRUE(holder.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return probe() == TNamedLock::TResult::HeldElsewhere; }));
+    QByteArray said;
+    ASSERT_TRUE(WaitFor([&] {
+        holder.waitForReadyRead(50);
+        said += holder.readAllStandardOutput();
+        return said.contains("locked");
+    }));
+    EXPECT_EQ(probe(), TNamedLock::TResult::HeldElsewhere);
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(5000));
     EXPECT_EQ(probe(), TNamedLock::TResult::Acquired);
@@ -88,4 +100,19 @@ TEST_F(NamedLockTest, UnusableDirectoryFailsWithReason)
     TNamedLock lock(QStringLiteral("DC_x"));
     EXPECT_EQ(lock.TryAcquire(), TNamedLock::TResult::Failed);
     EXPECT_FALSE(lock.ErrorString().isEmpty());
+}
+
+// While held, the lock's directory carries a shared lock, which keeps cleaners of shared folders
+// away from it; it goes with the lock.
+TEST_F(NamedLockTest, HeldLockKeepsItsDirectoryLocked)
+{
+    TNamedLock lock(QStringLiteral("DC_kept"));
+    ASSERT_EQ(lock.TryAcquire(), TNamedLock::TResult::Acquired);
+    const int directory =
+        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    EXPECT_NE(::flock(directory, LOCK_EX | LOCK_NB), 0);
+    lock.Release();
+    EXPECT_EQ(::flock(directory, LOCK_EX | LOCK_NB), 0);
+    ::close(directory);
 }

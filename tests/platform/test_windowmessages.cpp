@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -324,6 +327,32 @@ TEST_F(WindowMessagesTest, PeerThatNeverAnswersTimesOut)
     ::close(listener);
 }
 
+// A target whose queue of new connections is full is waited for like one that does not read,
+// up to the bound, instead of failing at once as if there were no window.
+TEST_F(WindowMessagesTest, FullQueueOfConnectionsIsWaitedFor)
+{
+    const quint32 sender =
+        Create(QStringLiteral("Sender"), [](const TWindowMessage &) { return 0; });
+    const quint32 busy = 0x0000cafe;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(directory_ + QLatin1Char('/') + HandleFile(busy));
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    // One connection nobody accepts fills the queue.
+    const int filler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+
+    WindowMessages::SetSendTimeout(200);
+    EXPECT_TRUE(WindowMessages::IsWindow(busy));
+    EXPECT_EQ(WindowMessages::SendCopyData(sender, busy, 1, QByteArray("wait for me")),
+              WindowMessages::TSendResult::TimedOut);
+    ::close(filler);
+    ::close(listener);
+}
+
 struct TBadFrame
 {
     const char *Name;
@@ -413,4 +442,228 @@ TEST_F(WindowMessagesTest, StalledFrameIsDroppedAfterBound)
     EXPECT_TRUE(WaitFor([&] { return ::recv(fd, answer, sizeof(answer), MSG_DONTWAIT) == 0; }));
     ::close(fd);
     EXPECT_EQ(calls, 0);
+}
+
+// Unfinished frames claim the lengths their headers announce; one that would take the process
+// beyond MaxBufferedBytes is refused at its header, while the window goes on serving.
+TEST_F(WindowMessagesTest, BufferedBytesAreCapped)
+{
+    int calls = 0;
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &) {
+        ++calls;
+        return 1;
+    });
+    using WindowMessages::BufferedBytes;
+    using WindowMessages::MaxBlockSize;
+    using WindowMessages::MaxBufferedBytes;
+    // A largest frame, begun and never finished.
+    const int first = ConnectRaw(target);
+    ASSERT_GE(first, 0);
+    const QByteArray begun =
+        Frame(Magic, 1, target, WM_COPYDATA, 1, quint32(MaxBlockSize), QByteArray(1000, 'a'));
+    ASSERT_EQ(::send(first, begun.constData(), begun.size(), MSG_NOSIGNAL), begun.size());
+    ASSERT_TRUE(WaitFor([&] { return BufferedBytes() == MaxBlockSize; }));
+
+    // A second one that does not fit beside it is refused: its connection closes unanswered.
+    const int second = ConnectRaw(target);
+    ASSERT_GE(second, 0);
+    const QByteArray tooMuch =
+        Frame(Magic, 1, target, WM_COPYDATA, 1, quint32(MaxBufferedBytes - MaxBlockSize + 1), "b");
+    ASSERT_EQ(::send(second, tooMuch.constData(), tooMuch.size(), MSG_NOSIGNAL), tooMuch.size());
+    char byte = 0;
+    ASSERT_TRUE(WaitFor([&] { return ::recv(second, &byte, 1, MSG_DONTWAIT) == 0; }));
+    EXPECT_EQ(BufferedBytes(), MaxBlockSize);
+
+    // What still fits is served.
+    EXPECT_EQ(WindowMessages::SendCopyData(target, target, 2, QByteArray(4096, 'c')),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(calls, 1);
+
+    // The claim ends with its connection.
+    ::close(first);
+    ::close(second);
+    EXPECT_TRUE(WaitFor([&] { return BufferedBytes() == 0; }));
+}
+
+// More idle connections than a window takes: the oldest idle ones are closed, and a send
+// behind them is still served.
+TEST_F(WindowMessagesTest, IdleConnectionsBeyondTheCapGiveWay)
+{
+    const quint32 target =
+        Create(QStringLiteral("Target"), [](const TWindowMessage &) { return 3; });
+    const int cap = WindowMessages::MaxConnectionsPerWindow;
+    std::vector<int> idle;
+    char byte = 0;
+    for (int i = 0; i < cap + 10; ++i) {
+        const int fd = ConnectRaw(target);
+        ASSERT_GE(fd, 0);
+        idle.push_back(fd);
+        // Up to the cap every connection is taken; beyond, each new one closes the oldest.
+        if (i < cap)
+            ASSERT_TRUE(WaitFor([&] { return WindowMessages::ConnectionCount(target) == i + 1; }));
+        else
+            ASSERT_TRUE(WaitFor([&] { return ::recv(idle[i - cap], &byte, 1, MSG_DONTWAIT) == 0; }))
+                << i;
+        EXPECT_LE(WindowMessages::ConnectionCount(target), cap);
+    }
+    // The newer ones are still open.
+    EXPECT_EQ(::recv(idle.back(), &byte, 1, MSG_DONTWAIT), -1);
+    qint32 result = 0;
+    EXPECT_EQ(WindowMessages::SendCopyData(target, target, 1, "x", &result),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(result, 3);
+    for (int fd : idle)
+        ::close(fd);
+}
+
+// Two windows that answer every request with a request of their own nest without end. The
+// nesting stops at MaxNestedDispatch: the innermost send finds its request waiting and gives
+// up, everything unwinds, and both windows serve again.
+TEST_F(WindowMessagesTest, NestingInsideWaitingSendsIsBounded)
+{
+    WindowMessages::SetSendTimeout(300);
+    int depth = 0;
+    int deepest = 0;
+    std::vector<WindowMessages::TSendResult> results;
+    quint32 ping = 0;
+    quint32 pong = 0;
+    const auto bounce = [&](quint32 self, quint32 other) {
+        return [&, self, other](const TWindowMessage &message) -> qint32 {
+            if (message.DataId == 0)
+                return 7;
+            ++depth;
+            deepest = qMax(deepest, depth);
+            results.push_back(WindowMessages::SendCopyData(self, other, 1, "again"));
+            --depth;
+            return 1;
+        };
+    };
+    ping = Create(QStringLiteral("Ping"),
+                  [&](const TWindowMessage &m) { return bounce(ping, pong)(m); });
+    pong = Create(QStringLiteral("Pong"),
+                  [&](const TWindowMessage &m) { return bounce(pong, ping)(m); });
+    EXPECT_EQ(WindowMessages::SendCopyData(ping, pong, 1, "start"),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(deepest, WindowMessages::MaxNestedDispatch);
+    ASSERT_FALSE(results.empty());
+    // The innermost send (recorded first) timed out; every other one was handled.
+    EXPECT_EQ(results.front(), WindowMessages::TSendResult::TimedOut);
+    EXPECT_EQ(std::count(results.begin(), results.end(), WindowMessages::TSendResult::Handled),
+              qsizetype(results.size()) - 1);
+    qint32 result = 0;
+    EXPECT_EQ(WindowMessages::SendCopyData(ping, pong, 0, "plain", &result),
+              WindowMessages::TSendResult::Handled);
+    EXPECT_EQ(result, 7);
+}
+
+// Without XDG_RUNTIME_DIR the directory lives in a shared folder, where others may have taken
+// its name first: a link, a file or another user's directory there is never used or touched.
+TEST_F(WindowMessagesTest, SharedFolderFallsBackPastNamesTakenByOthers)
+{
+    const QString shared = temp_.path() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    const QString base = shared + QStringLiteral("/lumera-wm-%1").arg(::getuid());
+    QString directory;
+    QString error;
+
+    // Free: the first name, private.
+    ASSERT_TRUE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error))
+        << error.toStdString();
+    EXPECT_EQ(directory, base);
+    struct stat info;
+    ASSERT_EQ(::lstat(QFile::encodeName(base).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_TRUE(QDir(base).removeRecursively());
+
+    // A planted link to someone's folder, then a plain file: the next name is taken, the
+    // link's target stays as it was.
+    const QString victim = temp_.path() + QStringLiteral("/victim");
+    ASSERT_TRUE(QDir().mkpath(victim));
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0755), 0);
+    ASSERT_TRUE(QFile::link(victim, base));
+    ASSERT_TRUE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error));
+    EXPECT_EQ(directory, base + QStringLiteral(".1"));
+    ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    EXPECT_TRUE(QDir(victim).isEmpty());
+    // Every process of the user finds the same one again.
+    ASSERT_TRUE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error));
+    EXPECT_EQ(directory, base + QStringLiteral(".1"));
+
+    // Another user's directory (only root can make one here).
+    if (::getuid() == 0) {
+        ASSERT_TRUE(QDir(base + QStringLiteral(".1")).removeRecursively());
+        ASSERT_TRUE(QDir().mkdir(base + QStringLiteral(".1")));
+        ASSERT_EQ(::chown(QFile::encodeName(base + QStringLiteral(".1")).constData(), 65534, 65534),
+                  0);
+        ASSERT_TRUE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error));
+        EXPECT_EQ(directory, base + QStringLiteral(".2"));
+    }
+
+    // All names taken: refused with a reason that names the folder.
+    for (int i = 1; i <= 15; ++i) {
+        const QString name = base + QStringLiteral(".%1").arg(i);
+        QDir(name).removeRecursively();
+        QFile(name).open(QIODevice::WriteOnly);
+    }
+    EXPECT_FALSE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error));
+    EXPECT_TRUE(error.contains(base)) << error.toStdString();
+}
+
+// A peer of another user is refused, even when it could reach the socket.
+TEST_F(WindowMessagesTest, PeerOfAnotherUserIsRefused)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can act as another user";
+    int calls = 0;
+    const quint32 target = Create(QStringLiteral("Target"), [&](const TWindowMessage &) {
+        ++calls;
+        return 1;
+    });
+    // Open the way in for the other user, as a careless set-up might.
+    ASSERT_EQ(::chmod(QFile::encodeName(temp_.path()).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(directory_).constData(), 0777), 0);
+    ASSERT_EQ(
+        ::chmod(QFile::encodeName(directory_ + QLatin1Char('/') + HandleFile(target)).constData(),
+                0777),
+        0);
+    const QByteArray frame = Frame(Magic, 1, target, WM_COPYDATA, 1, 3, "abc");
+    const QByteArray path = QFile::encodeName(directory_ + QLatin1Char('/') + HandleFile(target));
+    int sync[2];
+    ASSERT_EQ(::pipe(sync), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other user connects, sends a frame and reports what came back (0: closed).
+        ::close(sync[0]);
+        char outcome = 'x';
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.constData(), path.size());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 &&
+                ::send(fd, frame.constData(), frame.size(), MSG_NOSIGNAL) == frame.size()) {
+                char answer[12];
+                // Closed with the frame unread: end of data or a reset.
+                outcome = ::recv(fd, answer, sizeof(answer), MSG_WAITALL) == 12 ? 'a' : 'c';
+            } else {
+                outcome = 'n';
+            }
+        }
+        [[maybe_unused]] const ssize_t written = ::write(sync[1], &outcome, 1);
+        ::_exit(0);
+    }
+    ::close(sync[1]);
+    char outcome = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        pollfd ready{sync[0], POLLIN, 0};
+        return ::poll(&ready, 1, 0) == 1;
+    }));
+    ASSERT_EQ(::read(sync[0], &outcome, 1), 1);
+    ::close(sync[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(outcome, 'c') << "c: closed unanswered, a: answered, n: could not connect";
+    EXPECT_EQ(calls, 0);
+    ::chmod(QFile::encodeName(directory_).constData(), 0700);
 }

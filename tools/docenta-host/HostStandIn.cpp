@@ -262,6 +262,10 @@ const TEntity *THostStandIn::FindByTitle(const QString &title, quint32 asker) co
 
 void THostStandIn::ForwardParams(quint32 sender, const QByteArray &payload)
 {
+    if (payload.size() > TkdbCustomDemon::MaxParamsSize) {
+        Report(QStringLiteral("params-refused %1").arg(payload.size()));
+        return;
+    }
     ForgetDeadPrograms();
     int forwarded = 0;
     const std::vector<TEntity> programs = programs_;
@@ -275,19 +279,26 @@ void THostStandIn::ForwardParams(quint32 sender, const QByteArray &payload)
 
 // --- files, parameters, programs --------------------------------------------------------------
 
+// Only regular files inside the files directory are served: the name is resolved with every
+// symbolic link followed, and what it comes to must still lie inside the directory.
 bool THostStandIn::ReadHostFile(const QString &name, QByteArray *contents) const
 {
     if (options_.FilesDirectory.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name))
         return false;
-    const QDir root(options_.FilesDirectory);
-    const QString path = QDir::cleanPath(root.filePath(name));
-    // Only files inside the files directory are served.
-    if (!path.startsWith(QDir::cleanPath(root.absolutePath()) + QLatin1Char('/')))
+    const QString root = QFileInfo(options_.FilesDirectory).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    const QFileInfo info(QDir(root).filePath(name));
+    const QString path = info.canonicalFilePath();
+    if (path.isEmpty() || !path.startsWith(root + QLatin1Char('/')))
+        return false;
+    const QFileInfo resolved(path);
+    if (!resolved.isFile() || resolved.size() > WindowMessages::MaxBlockSize / 2)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *contents = file.readAll();
+    *contents = file.read(WindowMessages::MaxBlockSize / 2);
     return true;
 }
 
@@ -304,6 +315,10 @@ QString THostStandIn::Parameter(const QString &name) const
 
 qint32 THostStandIn::Execute(const QString &program, const QString &parameters)
 {
+    if (!options_.AllowExecute) {
+        Report(QStringLiteral("execute-refused %1").arg(program));
+        return 0;
+    }
     qint64 pid = 0;
     if (!QProcess::startDetached(program, QProcess::splitCommand(parameters), QString(), &pid))
         pid = 0;

@@ -20,6 +20,9 @@ struct THostOptions
     int LateReplyMs = -1; // answer requests only this long after they were handled
     QStringList Entities; // "handle:lock:exe:title" entries known from the start
     bool Quiet = false;   // report only "ready", not every request
+    // msgExecute starts programs only when set (tests that need it say so); otherwise every
+    // such request is answered as failed.
+    bool AllowExecute = false;
 };
 
 class THostStandIn : public QObject

@@ -36,7 +36,11 @@ THostOptions ParseOptions(const QCoreApplication &app)
                                     QStringLiteral("record"));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Report only readiness, not every request."));
-    parser.addOptions({suffix, registry, files, settings, silent, late, entity, quiet});
+    const QCommandLineOption allowExecute(
+        QStringLiteral("allow-execute"),
+        QStringLiteral("Start the programs that clients ask for (for tests only)."));
+    parser.addOptions(
+        {suffix, registry, files, settings, silent, late, entity, quiet, allowExecute});
     parser.process(app);
 
     THostOptions options;
@@ -48,6 +52,7 @@ THostOptions ParseOptions(const QCoreApplication &app)
     options.LateReplyMs = parser.isSet(late) ? parser.value(late).toInt() : -1;
     options.Entities = parser.values(entity);
     options.Quiet = parser.isSet(quiet);
+    options.AllowExecute = parser.isSet(allowExecute);
     return options;
 }
 
