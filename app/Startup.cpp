@@ -51,8 +51,10 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     client_->Loaded();
 
     // The dialog is translated only at the window's first showing.
-    frmAbout_ = new TFrmAbout(&window);
-    window.FrmAbout = frmAbout_;
+    if (options_.AboutDialog) {
+        frmAbout_ = new TFrmAbout(&window);
+        window.FrmAbout = frmAbout_;
+    }
     window.StartUpSteps = [this] { RunShowSteps(); };
 }
 
@@ -70,6 +72,8 @@ QString TLumeraStartup::Translate(const QString &key)
 void TLumeraStartup::RunShowSteps()
 {
     LoadIcon();
+    if (!frmAbout_)
+        return;
     FillAboutAtStart(
         *frmAbout_, [this](const QString &key) { return Translate(key); },
         [this](QObject *component) { client_->Engine().TranslateComponent(component); });
@@ -94,7 +98,8 @@ bool TLumeraStartup::LoadIcon()
     const QIcon icon(picture);
     QApplication::setWindowIcon(icon);
     frmLumera_->setWindowIcon(icon);
-    frmAbout_->setWindowIcon(icon);
+    if (frmAbout_)
+        frmAbout_->setWindowIcon(icon);
     return true;
 }
 
