@@ -60,8 +60,10 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     ReportLanguageFileProblem(client_->Engine(), HasDisplay());
 
     // The dialog is translated only at the window's first showing.
-    frmAbout_ = new TFrmAbout(&window);
-    window.FrmAbout = frmAbout_;
+    if (options_.AboutDialog) {
+        frmAbout_ = new TFrmAbout(&window);
+        window.FrmAbout = frmAbout_;
+    }
     window.StartUpSteps = [this] { RunShowSteps(); };
 }
 
@@ -83,6 +85,8 @@ void TLumeraStartup::RunShowSteps()
     if (!client_)
         return;
     LoadIcon();
+    if (!frmAbout_)
+        return;
     FillAboutAtStart(
         *frmAbout_, [this](const QString &key) { return Translate(key); },
         [this](QObject *component) {
@@ -116,7 +120,8 @@ bool TLumeraStartup::LoadIcon()
     const QIcon icon(picture);
     QApplication::setWindowIcon(icon);
     frmLumera_->setWindowIcon(icon);
-    frmAbout_->setWindowIcon(icon);
+    if (frmAbout_)
+        frmAbout_->setWindowIcon(icon);
     return true;
 }
 

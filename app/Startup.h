@@ -20,6 +20,9 @@ struct TStartupOptions
     // A second start while this one runs ends in the host client's loading steps. A picture made
     // without a display is no second instance of the interactive program, so it turns this off.
     bool SingleInstance = true;
+    // The About dialog is created (and filled at the first showing). A picture of the window
+    // alone leaves it out: nothing would show it, and it is not part of the window's picture.
+    bool AboutDialog = true;
     // The language file named on the command line (already checked). Empty: the file beside
     // the program, else the shipped one of the user's locale, else the shipped English one.
     QString LanguageFile;
@@ -40,6 +43,7 @@ public:
     TLumeraStartup &operator=(const TLumeraStartup &) = delete;
 
     TFrmLumera &FrmLumera() const { return *frmLumera_; }
+    // Only with TStartupOptions::AboutDialog.
     TFrmAbout &FrmAbout() const { return *frmAbout_; }
     TkdbDemonClient &Client() const { return *client_; }
     // Set once the host client is gone (a quit message ends it at any time, even inside the

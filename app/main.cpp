@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -42,6 +43,24 @@ bool CanOpenWindows()
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+QtMessageHandler previousMessageHandler = nullptr;
+
+// The toolkit ends the process with abort() (and a core dump) when it cannot open the display
+// it is pointed at; this handler ends it with the program's line and the usage status instead.
+void EndOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (previousMessageHandler)
+            previousMessageHandler(type, context, message);
+        else
+            QTextStream(stderr) << qFormatLogMessage(type, context, message) << "\n";
+        return;
+    }
+    QTextStream(stderr) << "lumera: cannot open the display: "
+                        << message.section(QLatin1Char('\n'), 0, 0) << "\n";
+    std::_Exit(UsageExitStatus);
 }
 
 // Without a display (offscreen platform) nobody could close a message box.
@@ -102,7 +121,9 @@ int main(int argc, char **argv)
                                "WAYLAND_DISPLAY is set); --screenshot FILE.png needs none\n";
         return UsageExitStatus;
     }
+    previousMessageHandler = qInstallMessageHandler(EndOnFatalMessage);
     QApplication application(argc, argv);
+    qInstallMessageHandler(previousMessageHandler);
     RegisterFontSubstitutes();
     if (commandLine->Screenshot)
         return RunScreenshot(*commandLine->Screenshot, languageFile);

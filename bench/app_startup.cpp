@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -30,7 +31,24 @@ QString MinimalWindowProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_window");
 }
 
-// One program run to its end, offscreen; its wall time in nanoseconds, or -1 when it failed.
+// Processor time (user and system) of the ended child processes so far, in nanoseconds.
+double ChildProcessorTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto nanoseconds = [](const timeval &t) {
+        return double(t.tv_sec) * 1e9 + t.tv_usec * 1e3;
+    };
+    return nanoseconds(usage.ru_utime) + nanoseconds(usage.ru_stime);
+}
+
+struct TRunTime
+{
+    double Wall = -1; // nanoseconds, -1 when the program failed
+    double Processor = 0;
+};
+
+// One program run to its end, offscreen.
 class TProgramRun
 {
 public:
@@ -41,18 +59,22 @@ public:
         env_.insert(QLatin1String(WindowMessages::DirectoryVariable), temp_.filePath("wm"));
     }
 
-    qint64 Run(const QString &program, QStringList arguments)
+    TRunTime Run(const QString &program, QStringList arguments)
     {
         arguments.replaceInStrings(QStringLiteral("@"), temp_.path());
         QProcess process;
         process.setProcessEnvironment(env_);
+        TRunTime time;
+        const double processor = ChildProcessorTime();
         QElapsedTimer timer;
         timer.start();
         process.start(program, arguments);
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
             process.exitCode() != 0)
-            return -1;
-        return timer.nsecsElapsed();
+            return time;
+        time.Wall = double(timer.nsecsElapsed());
+        time.Processor = ChildProcessorTime() - processor;
+        return time;
     }
 
 private:
@@ -67,7 +89,7 @@ void RunProcess(benchmark::State &state, const QString &program, const QStringLi
 {
     TProgramRun run;
     for (auto _ : state) {
-        if (run.Run(program, arguments) < 0) {
+        if (run.Run(program, arguments).Wall < 0) {
             state.SkipWithError("the program did not run as expected; build it first");
             return;
         }
@@ -87,26 +109,32 @@ void BM_ProcessMinimalWindow(benchmark::State &state)
 }
 BENCHMARK(BM_ProcessMinimalWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Both processes in turn, so that both see the same load of the machine; the counter "ratio" is
-// the program's total time over the floor's.
+// Both processes in turn, so that both see the same load of the machine. Counters: "ratio" is
+// the program's total wall time over the floor's, "cpu_ratio" the same for processor time, which
+// a busy machine disturbs less.
 void BM_StartUpRatio(benchmark::State &state)
 {
     TProgramRun run;
-    double lumera = 0;
-    double minimal = 0;
+    TRunTime lumera;
+    TRunTime minimal;
+    lumera.Wall = minimal.Wall = 0;
     for (auto _ : state) {
-        const qint64 program = run.Run(LumeraProgram(), ScreenshotArguments);
-        const qint64 floor = run.Run(MinimalWindowProgram(), {});
-        if (program < 0 || floor < 0) {
+        const TRunTime program = run.Run(LumeraProgram(), ScreenshotArguments);
+        const TRunTime floor = run.Run(MinimalWindowProgram(), {});
+        if (program.Wall < 0 || floor.Wall < 0) {
             state.SkipWithError("the programs did not run as expected; build them first");
             return;
         }
-        lumera += double(program);
-        minimal += double(floor);
+        lumera.Wall += program.Wall;
+        lumera.Processor += program.Processor;
+        minimal.Wall += floor.Wall;
+        minimal.Processor += floor.Processor;
     }
-    state.counters["ratio"] = lumera / minimal;
-    state.counters["lumera_ms"] = lumera / 1e6 / double(state.iterations());
-    state.counters["minimal_ms"] = minimal / 1e6 / double(state.iterations());
+    const double runs = double(state.iterations());
+    state.counters["ratio"] = lumera.Wall / minimal.Wall;
+    state.counters["cpu_ratio"] = lumera.Processor / minimal.Processor;
+    state.counters["lumera_ms"] = lumera.Wall / 1e6 / runs;
+    state.counters["minimal_ms"] = minimal.Wall / 1e6 / runs;
 }
 BENCHMARK(BM_StartUpRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
 

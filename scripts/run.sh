@@ -6,8 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMERA_TESTS=OFF -DLUMERA_BENCH=OFF >/dev/null
 cmake --build "$build" --target lumera docenta-host
-# The installed layout, staged inside the build tree: the program finds its language file and
-# icon beside its own file, so it starts translated.
+# The installed layout, staged inside the build tree: the program finds the shipped language
+# files and its icon beside its own file, so it starts translated in the user's language.
 stage="$build/stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 program="$stage/bin/lumera"

@@ -21,10 +21,11 @@ void ChooseScreenshotPlatform()
 namespace {
 
 // Nothing closes a dialog without a display, and a picture is no second interactive start.
-TStartupOptions ScreenshotStartup(const QString &languageFile)
+TStartupOptions ScreenshotStartup(const QString &languageFile, bool aboutDialog)
 {
     TStartupOptions options;
     options.LanguageFile = languageFile;
+    options.AboutDialog = aboutDialog;
     options.ShowAboutModally = false;
     options.SingleInstance = false;
     return options;
@@ -66,7 +67,7 @@ bool WritePicture(const QImage &image, const QString &file, QTextStream &err)
 
 int WritePictures(const TScreenshotRequest &request, const QString &languageFile, QTextStream &err)
 {
-    TLumeraStartup startup(ScreenshotStartup(languageFile));
+    TLumeraStartup startup(ScreenshotStartup(languageFile, !request.AboutFile.isEmpty()));
     TFrmLumera &window = startup.FrmLumera();
     ShowForPicture(window, request);
     bool written = true;
@@ -83,7 +84,7 @@ int WritePictures(const TScreenshotRequest &request, const QString &languageFile
 
 QImage RenderMainWindow(const TScreenshotRequest &request, const QString &languageFile)
 {
-    TLumeraStartup startup(ScreenshotStartup(languageFile));
+    TLumeraStartup startup(ScreenshotStartup(languageFile, false));
     TFrmLumera &window = startup.FrmLumera();
     ShowForPicture(window, request);
     const QImage image = ClientArea(window);

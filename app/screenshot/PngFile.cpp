@@ -1,6 +1,6 @@
 #include "app/screenshot/PngFile.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <csetjmp>
 #include <png.h>
 #include <vector>
@@ -8,12 +8,22 @@
 
 namespace {
 
-// 32-bit pixels whose colour channels are the picture's own, whatever its format.
-QImage AsRgb32Pixels(const QImage &image)
+// The picture as 8-bit RGB rows, the layout the file holds, so libpng writes them as they are.
+// Alpha is dropped without blending: the colour channels keep their values.
+QImage AsRgb888(const QImage &image)
 {
-    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
+    if (image.format() == QImage::Format_RGB888)
         return image;
-    return image.convertToFormat(QImage::Format_ARGB32);
+    if (image.format() == QImage::Format_RGB32)
+        return image.convertToFormat(QImage::Format_RGB888);
+    QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    opaque.reinterpretAsFormat(QImage::Format_RGB32);
+    return opaque.convertToFormat(QImage::Format_RGB888);
 }
 
 void WriteToDevice(png_structp png, png_bytep data, png_size_t size)
@@ -42,13 +52,6 @@ bool EncodeRows(QIODevice &device, int width, int height, png_bytep *rows)
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
-    // Memory holds each 32-bit pixel as one number 0xAARRGGBB: the fourth byte is dropped.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
     png_write_image(png, rows);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -61,16 +64,23 @@ bool WritePng(const QImage &image, const QString &file)
 {
     if (image.isNull())
         return false;
-    const QImage pixels = AsRgb32Pixels(image);
+    const QImage pixels = AsRgb888(image);
     std::vector<png_bytep> rows(std::size_t(pixels.height()));
     for (int y = 0; y < pixels.height(); ++y)
         rows[std::size_t(y)] = const_cast<png_bytep>(pixels.constScanLine(y));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    // A new file, neither an earlier one cut to nothing nor a temporary one renamed over it:
+    // file systems flush replaced contents to the disk at once, and the wait for the disk would
+    // cost more than the whole picture. A picture is made again in an instant.
+    QFile out(file);
+    if (out.exists())
+        out.remove();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    if (!EncodeRows(out, pixels.width(), pixels.height(), rows.data())) {
-        out.cancelWriting();
+    const bool written = EncodeRows(out, pixels.width(), pixels.height(), rows.data());
+    out.close();
+    if (!written || out.error() != QFileDevice::NoError) {
+        out.remove();
         return false;
     }
-    return out.commit();
+    return true;
 }

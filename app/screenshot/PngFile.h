@@ -7,5 +7,5 @@
 
 // Writes the picture to `file` as 8-bit RGB, not interlaced. Alpha is not kept: the colour
 // channels are written as they are, as if opaque. False when the image is null or the file
-// cannot be written; then no file of that name is left behind.
+// cannot be written; a partly written file is removed.
 bool WritePng(const QImage &image, const QString &file);

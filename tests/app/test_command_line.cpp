@@ -22,13 +22,17 @@ struct TRun
 };
 
 // Runs the built program with no display and no platform named, as on a bare server.
-TRun RunProgram(const QStringList &arguments, const QString &messageDir)
+TRun RunProgram(const QStringList &arguments, const QString &messageDir,
+                const QString &display = QString())
 {
     const QString program = BinaryPath(QStringLiteral("app/lumera"));
     EXPECT_TRUE(QFileInfo(program).isExecutable()) << "build the lumera target first";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(variable));
+    env.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QLatin1String(WindowMessages::DirectoryVariable), messageDir);
     QProcess process;
     process.setProcessEnvironment(env);
@@ -155,6 +159,16 @@ TEST_F(CommandLineProgram, WithoutADisplayTheWindowIsRefusedInOneLine)
             << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains(QLatin1String("DISPLAY")));
     }
+}
+
+TEST_F(CommandLineProgram, ADisplayThatCannotBeOpenedEndsTheProgramWithoutAbort)
+{
+    // No X server listens on this display number.
+    const TRun run = RunProgram({}, dir.filePath(QStringLiteral("wm")), QStringLiteral(":987"));
+    ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+    EXPECT_EQ(run.ExitCode, UsageExitStatus);
+    EXPECT_TRUE(run.Err.contains(QLatin1String("lumera: cannot open the display")))
+        << run.Err.toStdString();
 }
 
 TEST_F(CommandLineProgram, HostParametersGoAlongWithAPicture)
