@@ -39,8 +39,12 @@
 
 class TCustomDIdazi;
 
+// Side of the plot an x axis is drawn on.
 enum TScaleLocationHoriz : std::uint8_t { slTop, slBottom };
+// Side of the plot a y axis is drawn on.
 enum TScaleLocationVert : std::uint8_t { slLeft, slRight };
+// The coloured band behind the data (TBakGndImg::AreaMode): none, the part left of, right of,
+// above or below a value, a vertical or horizontal stripe between two values, or a rectangle.
 enum TBGAreaMode : std::uint8_t {
     bamNone,
     bamLeft,
@@ -80,32 +84,55 @@ class TScaleProps : public QObject
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
+    // The smallest range end a logarithmic axis accepts.
     static constexpr double MinLogValue = 1e-100;
+    // MinRange after construction.
     static constexpr double DefaultMinRange = 1e-10;
+    // Limits of DecPlaces.
     static constexpr int MinDecPlaces = -3;
     static constexpr int MaxDecPlaces = 12;
 
+    // An invisible linear axis over 0..1 with numeric labels.
     explicit TScaleProps(QObject *parent = nullptr);
 
+    // The axis' caption, placed by CaptionAnchor, CaptionPosX/Y and CaptionAlignment.
     QString Caption() const { return caption_; }
+    // Offset of the caption from its anchor, in pixels.
     int CaptionPosX() const { return captionPosX_; }
     int CaptionPosY() const { return captionPosY_; }
+    // Alignment of the caption on its anchor point.
     TAlignment CaptionAlignment() const { return captionAlignment_; }
+    // Which end of the axis the caption is anchored to.
     TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+    // Colour of the axis line, ticks and labels.
     TColor ColorScale() const { return colorScale_; }
+    // The axis' own date format object (labels of LabelType ftDateTime).
     TDTLabel *DateFormat() const { return dateFormat_; }
+    // Decimal places of numeric labels; negative values choose them from the tick spacing.
     int DecPlaces() const { return decPlaces_; }
+    // Font of the labels and the caption.
     TFont Font() const { return font_; }
+    // Whether the axis is logarithmic.
     bool Logarithmic() const { return logarithmic_; }
+    // What the labels show: nothing, numbers, time of day, date/time, or UserTickText.
     TFigType LabelType() const { return labelType_; }
+    // The fewest ticks the tick spacing aims at.
     int MinTicks() const { return minTicks_; }
+    // The narrowest range the axis takes.
     double MinRange() const { return minRange_; }
+    // The value at the left (bottom) end of the axis.
     double RangeLow() const { return rangeLow_; }
+    // The value at the right (top) end of the axis.
     double RangeHigh() const { return rangeHigh_; }
+    // Whether short ticks are drawn between the labelled ones.
     bool ShortTicks() const { return shortTicks_; }
+    // A text written beside the axis' labels (the unit, for instance).
     QString ScaleInscript() const { return scaleInscript_; }
+    // Distance of the axis from the plot, in pixels, for its current placement.
     int ScalePos() const;
+    // The label texts for LabelType ftUserText.
     QString UserTickText() const { return userTickText_; }
+    // Whether the axis is drawn.
     bool Visible() const { return visible_; }
 
     void SetCaption(const QString &value);
@@ -119,6 +146,7 @@ public:
     void SetDateFormat(TDTLabel *value);
     // Limited to MinDecPlaces..MaxDecPlaces.
     void SetDecPlaces(int value);
+    // Takes a copy of the font and notifies.
     void SetFont(const TFont &value);
     // False is always taken; true only while loading, or on a range with both ends at least
     // MinLogValue and labels that are not date/time.
@@ -144,8 +172,11 @@ public:
     // from creation until the owning chart has been loaded.
     TScaleType ScaleTypeCode() const { return scaleTypeCode_; }
     void SetScaleTypeCode(TScaleType value) { scaleTypeCode_ = value; }
+    // Set from creation until the owning chart has been loaded; while set, Logarithmic
+    // accepts true without checks.
     bool LoadingFlag() const { return loadingFlag_; }
     void SetLoadingFlag(bool value) { loadingFlag_ = value; }
+    // The distances from the plot kept for a horizontal and for a vertical placement.
     int HorizScalePos() const { return horizScalePos_; }
     int VertScalePos() const { return vertScalePos_; }
 
@@ -154,9 +185,11 @@ public:
     // refused with the generic assignment error.
     virtual void Assign(const QObject *source);
 
+    // Fired once for every change; the owning chart re-applies the ranges and repaints.
     TNotifyEvent OnChange;
 
 protected:
+    // Fires OnChange.
     void Changed();
 
 private:
@@ -189,14 +222,17 @@ private:
     bool visible_ = false;
 };
 
+// Scale properties of an x axis: TScaleProps and the side of the plot it is drawn on.
 class TScalePropsHoriz : public TScaleProps
 {
     Q_OBJECT
     Q_PROPERTY(TScaleLocationHoriz ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
 
 public:
+    // An x axis below the plot.
     explicit TScalePropsHoriz(QObject *parent = nullptr);
 
+    // Side of the plot the axis is drawn on.
     TScaleLocationHoriz ScaleLocation() const { return scaleLocation_; }
     // slTop puts the axis above the plot (sctXB), slBottom below it (sctXT).
     void SetScaleLocation(TScaleLocationHoriz value);
@@ -207,14 +243,17 @@ private:
     TScaleLocationHoriz scaleLocation_ = slBottom;
 };
 
+// Scale properties of a y axis: TScaleProps and the side of the plot it is drawn on.
 class TScalePropsVert : public TScaleProps
 {
     Q_OBJECT
     Q_PROPERTY(TScaleLocationVert ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
 
 public:
+    // A y axis left of the plot.
     explicit TScalePropsVert(QObject *parent = nullptr);
 
+    // Side of the plot the axis is drawn on.
     TScaleLocationVert ScaleLocation() const { return scaleLocation_; }
     // slLeft puts the axis left of the plot (sctYR), slRight right of it (sctYL).
     void SetScaleLocation(TScaleLocationVert value);
@@ -248,6 +287,8 @@ private:
         SetYControlledBy(N, value);                                                                \
     }
 
+// The table of joined layers of a chart: two entries per layer, published as L01xControlledBy
+// .. L16yControlledBy.
 class TJointLayers : public QObject
 {
     Q_OBJECT
@@ -322,6 +363,7 @@ public:
     // other source is refused with the generic assignment error. Does not notify.
     void Assign(const QObject *source);
 
+    // Fired after every change of the table.
     TNotifyEvent OnChange;
 
 private:
@@ -369,6 +411,7 @@ class TTextLabel : public TCustomTextLabel
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
+    // A label with the defaults of TCustomTextLabel; the chart switches its own labels off.
     explicit TTextLabel(QObject *parent = nullptr);
 };
 
@@ -387,15 +430,24 @@ class TBakGndImg : public QObject
     Q_PROPERTY(double AreaBottom READ AreaBottom WRITE SetAreaBottom)
 
 public:
+    // AreaColor after construction (light grey).
     static constexpr TColor DefaultAreaColor = 0xDDDDDD;
 
+    // No image and no band.
     explicit TBakGndImg(QObject *parent = nullptr);
 
+    // The image file shown behind the data; empty for none.
     QString Name() const { return name_; }
+    // Whether Name keeps its folder.
     bool IncludePath() const { return includePath_; }
+    // How the image fills the plot: as it is, stretched or tiled.
     TBkgFill FillMode() const { return fillMode_; }
+    // The coloured band shown instead of an image, in data units of layer 1.
     TBGAreaMode AreaMode() const { return areaMode_; }
+    // Colour of the band.
     TColor AreaColor() const { return areaColor_; }
+    // Edges of the band in data units of layer 1 (which of them count depends on
+    // AreaMode).
     double AreaLeft() const { return areaLeft_; }
     double AreaRight() const { return areaRight_; }
     double AreaTop() const { return areaTop_; }

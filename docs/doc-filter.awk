@@ -6,6 +6,7 @@
 #   a getter's setter, a family of names (CrossHair1..CrossHair4, SetRangeLow/SetRangeHigh,
 #   XScale/YScale, ClassVisible/LayerVisible), a run of events (On...) or of the toolkit's
 #   event handlers (...Event).
+# - A setter without a comment of its own shares the comment of its getter in the same class.
 # - A comment after a declaration on the same line describes that declaration.
 # - Separator comments ("// ---") and comments inside function bodies stay plain comments.
 function flush_comments(as_group,    i) {
@@ -70,17 +71,26 @@ function related(a, b,    i, la, lb) {
 # previous one; the first that does not ends the group.
 function repeat_group_comment(line,    i, name) {
     if (!in_group || !previous_complete || line !~ /^    [A-Za-z~_]/)
-        return
+        return 0
     name = declared_name(line)
     if (group_name != "" && (related(group_name, name) || related(group_first, name))) {
         for (i = 1; i <= group_size; ++i)
             print group[i]
         group_name = name
-    } else {
-        in_group = 0
+        remember(name)
+        return 1
     }
+    in_group = 0
+    return 0
 }
-BEGIN { in_header = 1; pending = 0; in_group = 0 }
+# Remembers the comment of a member for its setter.
+function remember(name,    i, text) {
+    text = ""
+    for (i = 1; i <= group_size; ++i)
+        text = text (i > 1 ? "\n" : "") group[i]
+    doc_of[name] = text
+}
+BEGIN { in_header = 1; pending = 0; in_group = 0; open_statement = 0 }
 {
     line = $0
     if (in_header) {
@@ -125,12 +135,24 @@ BEGIN { in_header = 1; pending = 0; in_group = 0 }
     } else if (in_group && (line ~ /^[ \t]*$/ || line ~ /^[ \t]*#/ || line ~ /^ *(public|protected|private)( Q_SLOTS)?:/ || line ~ /^ *};/)) {
         close_group()
     }
+    if (line ~ /^class / || line ~ /^};/)
+        split("", doc_of)
+    documented = 0
     if (in_group && group_name == "" && line ~ /^    [A-Za-z~_]/) {
         group_name = declared_name(line)
         group_first = group_name
+        remember(group_name)
+        documented = 1
     } else {
-        repeat_group_comment(line)
+        documented = repeat_group_comment(line)
     }
+    if (!documented && !open_statement && line ~ /^    [A-Za-z]/) {
+        name = declared_name(line)
+        if (name ~ /^Set[A-Z]/ && (strip_set(name) in doc_of))
+            print doc_of[strip_set(name)]
+    }
+    if (line !~ /^[ \t]*$/ && line !~ /^[ \t]*\/\//)
+        open_statement = line !~ /[;{}:] *$/
     if (in_group)
         previous_complete = line ~ /[;}] *$/
     # A comment after a declaration, at file or member level.

@@ -20,6 +20,8 @@
 #include <functional>
 #include <vector>
 
+// Where a scale's caption is anchored: the top/left end of the axis, its centre, or its
+// bottom/right end.
 enum TScaleUnitAnchor : std::uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
 
 // Called after each drawn tick. The handler may replace the canvas the rest of the drawing
@@ -33,15 +35,18 @@ using TScaleRenderedEvent = std::function<void(QObject *sender, TCanvas *canvas)
 // Mouse events of the control (button and position in the control's own coordinates).
 using TScaleMouseEvent = std::function<void(QObject *sender, Qt::MouseButton button,
                                             Qt::KeyboardModifiers shift, int x, int y)>;
+// Mouse moves over the control (keys held, position in the control's own coordinates).
 using TScaleMouseMoveEvent =
     std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
 
 // Tick geometry shared by the numeric, time and date/time drawers.
 constexpr int HorizLongTick = 7; // long tick length of a horizontal scale
 constexpr int VertLongTick = 6;  // long tick length of a vertical scale
+// Length of the short ticks between the labelled ones, in both orientations.
 constexpr int ShortTickLength = 4;
 constexpr int HorizLabelGap = 7; // base line to the near edge of a horizontal label
 constexpr int VertLabelGap = 8;  // base line to the near edge of a vertical label
+// Most tick values a drawing records (see TickPositions).
 constexpr int MaxTickPositions = 250;
 
 // One axis as a control of its own, or drawn by a chart onto its picture (see the top of this
