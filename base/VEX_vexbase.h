@@ -17,18 +17,21 @@
 class EVEXError : public std::runtime_error
 {
 public:
+    // An error with the given message.
     explicit EVEXError(const std::string &message) : std::runtime_error(message) {}
 };
 
 class EVEXDIdaziError : public EVEXError
 {
 public:
+    // An error of the chart with the given message.
     using EVEXError::EVEXError;
 };
 
 class EVEXURLLabError : public EVEXError
 {
 public:
+    // An error of the hyperlink label with the given message.
     using EVEXError::EVEXError;
 };
 
@@ -46,18 +49,36 @@ EConvertError AssignError(const QObject *source, const QObject *target);
 // crosshairs and text labels each name one of them.
 constexpr int ChartLayerCount = 16;
 
+// Orientation of a scale and the side its ticks point to: horizontal (sctXB, sctXT) or
+// vertical (sctYL, sctYR).
 enum TScaleType : std::uint8_t { sctXB, sctXT, sctYL, sctYR };
+// What tick labels show: nothing, numbers, time of day (seconds as h:mm:ss), date/time
+// (day serials) or texts of the caller's (UserTickText).
 enum TFigType : std::uint8_t { ftNoFigs, ftNum, ftTime, ftDateTime, ftUserText };
+// Frame around a stand-alone scale.
 enum TFrameStyle : std::uint8_t { fsNone, fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved };
+// Colours of a scale's frame: black, white and grey, or the system's.
 enum TColorScheme : std::uint8_t { csBWG, csSystem };
+// Time of day in date/time labels: 13:45:00, 13h45 or 1:45 PM.
 enum TTimeFormat : std::uint8_t { tfHHMMSS, tfHHhMM, tfAMPM };
+// Year in date/time labels: none, two or four digits.
 enum TYearLength : std::uint8_t { ylNone, ylYY, ylYYYY };
+// Order of month, day and year in date/time labels.
 enum TDateOrder : std::uint8_t { doMMDDYY, doDDMMYY, doYYMMDD };
+// Where date/time labels also show the date: nowhere, once per axis, once per day, or at
+// every tick.
 enum TDateForTime : std::uint8_t { dtNone, dtOnePedIdazi, dtOnePerDay, dtAllTicks };
+// Lines of a crosshair: none, horizontal, vertical or both.
 enum TCrossHMode : std::uint8_t { chOff, chHoriz, chVert, chBoth };
+// Which coordinates of a text label are data units of its layer (the others are
+// pixels): none, x, y or both.
 enum TTxtLblAttachMode : std::uint8_t { tlamNone, tlamXOnly, tlamYOnly, tlamBoth };
+// Look of a text label: off, plain text, boxed, underlined or with a shadow.
 enum TTxtLblMode : std::uint8_t { tlOff, tlsimple, tlBox, tlUnderline, tlShadow };
+// Vertical placement of a text on its anchor point.
 enum TVerticalAlignment : std::uint8_t { vaTop, vaCenter, vaBottom };
+// What a drag with the left mouse button does in a chart (see
+// TCustomDIdazi::MouseAction); maZoom and the rotation values do nothing.
 enum TMouseActMode : std::uint8_t {
     maNone,
     maPan,
@@ -75,10 +96,14 @@ enum TMouseActMode : std::uint8_t {
     maRotXOnly,
     maRotZOnly
 };
+// Look of a chart's shadow.
 enum TShadowStyle : std::uint8_t { ssFlying, ssBox };
+// Background of text items: clear or solid.
 enum TTextBkg : std::uint8_t { tbClear, tbSolid };
+// How a background image fills the plot: as it is, stretched or tiled.
 enum TBkgFill : std::uint8_t { bfSimple, bfStretch, bfTile };
 
+// An event that only names its sender.
 using TNotifyEvent = std::function<void(QObject *sender)>;
 
 // Date/time tick label settings, owned by every scale and every chart scale-properties object.
@@ -94,14 +119,22 @@ class TDTLabel : public QObject
     Q_PROPERTY(TDateForTime DateForTime READ DateForTime WRITE SetDateForTime)
 
 public:
+    // The plain settings; owners apply SetOwnerDefaults.
     explicit TDTLabel(QObject *parent = nullptr);
 
+    // How the time of day is written.
     TTimeFormat TimeFormat() const { return timeFormat_; }
+    // Character between the parts of a date.
     char DateSeparator() const { return dateSeparator_; }
+    // Character between hours, minutes and seconds.
     char TimeSeparator() const { return timeSeparator_; }
+    // How many digits of the year are shown.
     TYearLength YearLength() const { return yearLength_; }
+    // Whether the month is written as a name instead of a number.
     bool MonthName() const { return monthName_; }
+    // Order of month, day and year.
     TDateOrder DateOrder() const { return dateOrder_; }
+    // Which ticks also show the date.
     TDateForTime DateForTime() const { return dateForTime_; }
 
     // TimeFormat and DateOrder notify on every call; the others only when the value changes.
@@ -120,6 +153,7 @@ public:
     // refused with the generic assignment error.
     void Assign(const QObject *source);
 
+    // Fired after every change; the owning scale redraws.
     TNotifyEvent OnChange;
 
 private:
@@ -150,13 +184,19 @@ class TCrossHair : public QObject
     Q_PROPERTY(int LineWid READ LineWid WRITE SetLineWid)
 
 public:
+    // A black, solid, one pixel wide crosshair that is off, at (0, 0) of layer 1.
     explicit TCrossHair(QObject *parent = nullptr);
 
+    // Position in data units of Layer.
     double PosX() const { return posX_; }
     double PosY() const { return posY_; }
+    // Colour of the lines.
     TColor Color() const { return color_; }
+    // The layer whose data units PosX and PosY are.
     int Layer() const { return layer_; }
+    // Which lines are drawn.
     TCrossHMode Mode() const { return mode_; }
+    // Line style and width in pixels.
     TPenStyle LineType() const { return lineType_; }
     int LineWid() const { return lineWid_; }
 
@@ -174,6 +214,7 @@ public:
     // kept. Any other source is refused with the generic assignment error.
     void Assign(const QObject *source);
 
+    // Fired after every change; the owning chart repaints.
     TNotifyEvent OnChange;
 
 private:
@@ -195,23 +236,36 @@ class TCustomTextLabel : public QObject
     Q_OBJECT
 
 public:
+    // A visible, plain label at (100, 10) in pixels, without caption.
     explicit TCustomTextLabel(QObject *parent = nullptr);
 
+    // Position of the anchor point: data units of Layer or pixels, by AttachToData.
     double PosX() const { return posX_; }
     double PosY() const { return posY_; }
+    // The layer whose data units the position uses.
     int Layer() const { return layer_; }
+    // Offset of the shadow (mode tlShadow), in pixels, and its colour.
     int ShadowDx() const { return shadowDx_; }
     int ShadowDy() const { return shadowDy_; }
+    // Colour of the shadow.
     TColor ColorShadow() const { return colorShadow_; }
+    // Horizontal and vertical placement of the text on the anchor point.
     TAlignment Alignment() const { return alignment_; }
     TVerticalAlignment VerticalAlignment() const { return verticalAlignment_; }
+    // Which coordinates are data units (the others are pixels).
     TTxtLblAttachMode AttachToData() const { return attachToData_; }
+    // Background colour (unless Transparent) and border colour (mode tlBox).
     TColor ColorBkg() const { return colorBkg_; }
     TColor ColorBorder() const { return colorBorder_; }
+    // Whether the background is left out.
     bool Transparent() const { return transparent_; }
+    // Font of the caption.
     TFont Font() const { return font_; }
+    // The text; line feeds separate lines.
     QString Caption() const { return caption_; }
+    // Look of the label; tlOff hides it.
     TTxtLblMode Mode() const { return mode_; }
+    // Whether the label is drawn.
     bool Visible() const { return visible_; }
 
     // Every setter notifies once, even when the value is unchanged, except SetLayer with a
@@ -241,6 +295,7 @@ public:
     // Any other source is refused with the generic assignment error.
     void Assign(const QObject *source);
 
+    // Fired after every change; the owning chart repaints.
     TNotifyEvent OnChange;
 
 private:

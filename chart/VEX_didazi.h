@@ -40,8 +40,12 @@
 
 class TCustomDIdazi;
 
+// Side of the plot an x axis is drawn on.
 enum TScaleLocationHoriz : std::uint8_t { slTop, slBottom };
+// Side of the plot a y axis is drawn on.
 enum TScaleLocationVert : std::uint8_t { slLeft, slRight };
+// The coloured band behind the data (TBakGndImg::AreaMode): none, the part left of, right of,
+// above or below a value, a vertical or horizontal stripe between two values, or a rectangle.
 enum TBGAreaMode : std::uint8_t {
     bamNone,
     bamLeft,
@@ -81,32 +85,55 @@ class TScaleProps : public QObject
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
+    // The smallest range end a logarithmic axis accepts.
     static constexpr double MinLogValue = 1e-100;
+    // MinRange after construction.
     static constexpr double DefaultMinRange = 1e-10;
+    // Limits of DecPlaces.
     static constexpr int MinDecPlaces = -3;
     static constexpr int MaxDecPlaces = 12;
 
+    // An invisible linear axis over 0..1 with numeric labels.
     explicit TScaleProps(QObject *parent = nullptr);
 
+    // The axis' caption, placed by CaptionAnchor, CaptionPosX/Y and CaptionAlignment.
     QString Caption() const { return caption_; }
+    // Offset of the caption from its anchor, in pixels.
     int CaptionPosX() const { return captionPosX_; }
     int CaptionPosY() const { return captionPosY_; }
+    // Alignment of the caption on its anchor point.
     TAlignment CaptionAlignment() const { return captionAlignment_; }
+    // Which end of the axis the caption is anchored to.
     TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+    // Colour of the axis line, ticks and labels.
     TColor ColorScale() const { return colorScale_; }
+    // The axis' own date format object (labels of LabelType ftDateTime).
     TDTLabel *DateFormat() const { return dateFormat_; }
+    // Decimal places of numeric labels; negative values choose them from the tick spacing.
     int DecPlaces() const { return decPlaces_; }
+    // Font of the labels and the caption.
     TFont Font() const { return font_; }
+    // Whether the axis is logarithmic.
     bool Logarithmic() const { return logarithmic_; }
+    // What the labels show: nothing, numbers, time of day, date/time, or UserTickText.
     TFigType LabelType() const { return labelType_; }
+    // The fewest ticks the tick spacing aims at.
     int MinTicks() const { return minTicks_; }
+    // The narrowest range the axis takes.
     double MinRange() const { return minRange_; }
+    // The value at the left (bottom) end of the axis.
     double RangeLow() const { return rangeLow_; }
+    // The value at the right (top) end of the axis.
     double RangeHigh() const { return rangeHigh_; }
+    // Whether short ticks are drawn between the labelled ones.
     bool ShortTicks() const { return shortTicks_; }
+    // A text written beside the axis' labels (the unit, for instance).
     QString ScaleInscript() const { return scaleInscript_; }
+    // Distance of the axis from the plot, in pixels, for its current placement.
     int ScalePos() const;
+    // The label texts for LabelType ftUserText.
     QString UserTickText() const { return userTickText_; }
+    // Whether the axis is drawn.
     bool Visible() const { return visible_; }
 
     void SetCaption(const QString &value);
@@ -120,6 +147,7 @@ public:
     void SetDateFormat(TDTLabel *value);
     // Limited to MinDecPlaces..MaxDecPlaces.
     void SetDecPlaces(int value);
+    // Takes a copy of the font and notifies.
     void SetFont(const TFont &value);
     // False is always taken; true only while loading, or on a range with both ends at least
     // MinLogValue and labels that are not date/time.
@@ -145,8 +173,11 @@ public:
     // from creation until the owning chart has been loaded.
     TScaleType ScaleTypeCode() const { return scaleTypeCode_; }
     void SetScaleTypeCode(TScaleType value) { scaleTypeCode_ = value; }
+    // Set from creation until the owning chart has been loaded; while set, Logarithmic
+    // accepts true without checks.
     bool LoadingFlag() const { return loadingFlag_; }
     void SetLoadingFlag(bool value) { loadingFlag_ = value; }
+    // The distances from the plot kept for a horizontal and for a vertical placement.
     int HorizScalePos() const { return horizScalePos_; }
     int VertScalePos() const { return vertScalePos_; }
 
@@ -155,9 +186,11 @@ public:
     // refused with the generic assignment error.
     virtual void Assign(const QObject *source);
 
+    // Fired once for every change; the owning chart re-applies the ranges and repaints.
     TNotifyEvent OnChange;
 
 protected:
+    // Fires OnChange.
     void Changed();
 
 private:
@@ -190,14 +223,17 @@ private:
     bool visible_ = false;
 };
 
+// Scale properties of an x axis: TScaleProps and the side of the plot it is drawn on.
 class TScalePropsHoriz : public TScaleProps
 {
     Q_OBJECT
     Q_PROPERTY(TScaleLocationHoriz ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
 
 public:
+    // An x axis below the plot.
     explicit TScalePropsHoriz(QObject *parent = nullptr);
 
+    // Side of the plot the axis is drawn on.
     TScaleLocationHoriz ScaleLocation() const { return scaleLocation_; }
     // slTop puts the axis above the plot (sctXB), slBottom below it (sctXT).
     void SetScaleLocation(TScaleLocationHoriz value);
@@ -208,14 +244,17 @@ private:
     TScaleLocationHoriz scaleLocation_ = slBottom;
 };
 
+// Scale properties of a y axis: TScaleProps and the side of the plot it is drawn on.
 class TScalePropsVert : public TScaleProps
 {
     Q_OBJECT
     Q_PROPERTY(TScaleLocationVert ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
 
 public:
+    // A y axis left of the plot.
     explicit TScalePropsVert(QObject *parent = nullptr);
 
+    // Side of the plot the axis is drawn on.
     TScaleLocationVert ScaleLocation() const { return scaleLocation_; }
     // slLeft puts the axis left of the plot (sctYR), slRight right of it (sctYL).
     void SetScaleLocation(TScaleLocationVert value);
@@ -249,6 +288,8 @@ private:
         SetYControlledBy(N, value);                                                                \
     }
 
+// The table of joined layers of a chart: two entries per layer, published as L01xControlledBy
+// .. L16yControlledBy.
 class TJointLayers : public QObject
 {
     Q_OBJECT
@@ -286,6 +327,7 @@ class TJointLayers : public QObject
     Q_PROPERTY(int L16yControlledBy READ L16yControlledBy WRITE SetL16yControlledBy)
 
 public:
+    // Number of layers (data coordinate systems), numbered 1..LayerCount.
     static constexpr int LayerCount = ChartLayerCount;
 
     // The chart re-applies ranges when a layer is joined; without one only the table changes.
@@ -322,6 +364,7 @@ public:
     // other source is refused with the generic assignment error. Does not notify.
     void Assign(const QObject *source);
 
+    // Fired after every change of the table.
     TNotifyEvent OnChange;
 
 private:
@@ -369,6 +412,7 @@ class TTextLabel : public TCustomTextLabel
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
+    // A label with the defaults of TCustomTextLabel; the chart switches its own labels off.
     explicit TTextLabel(QObject *parent = nullptr);
 };
 
@@ -387,15 +431,24 @@ class TBakGndImg : public QObject
     Q_PROPERTY(double AreaBottom READ AreaBottom WRITE SetAreaBottom)
 
 public:
+    // AreaColor after construction (light grey).
     static constexpr TColor DefaultAreaColor = 0xDDDDDD;
 
+    // No image and no band.
     explicit TBakGndImg(QObject *parent = nullptr);
 
+    // The image file shown behind the data; empty for none.
     QString Name() const { return name_; }
+    // Whether Name keeps its folder.
     bool IncludePath() const { return includePath_; }
+    // How the image fills the plot: as it is, stretched or tiled.
     TBkgFill FillMode() const { return fillMode_; }
+    // The coloured band shown instead of an image, in data units of layer 1.
     TBGAreaMode AreaMode() const { return areaMode_; }
+    // Colour of the band.
     TColor AreaColor() const { return areaColor_; }
+    // Edges of the band in data units of layer 1 (which of them count depends on
+    // AreaMode).
     double AreaLeft() const { return areaLeft_; }
     double AreaRight() const { return areaRight_; }
     double AreaTop() const { return areaTop_; }
@@ -475,17 +528,29 @@ class TCustomDIdazi : public QWidget
     Q_PROPERTY(bool KeyboardNavigation READ KeyboardNavigation WRITE SetKeyboardNavigation)
 
 public:
+    // Number of layers (data coordinate systems), numbered 1..LayerCount.
     static constexpr int LayerCount = ChartLayerCount;
+    // Number of crosshairs, numbered 1..CrossHairCount.
     static constexpr int CrossHairCount = TChartAttachments::CrossHairCount;
+    // Number of text labels, numbered 1..TextLabelCount.
     static constexpr int TextLabelCount = TChartAttachments::TextLabelCount;
+    // Number of item classes (0..ClassCount - 1) whose visibility is switched together.
     static constexpr int ClassCount = TChartDisplayList::ClassCount;
+    // Most charts that may use one chart's display list.
     static constexpr int MaxDataUsers = TChartDisplayList::MaxDataUsers;
+    // The smallest value a logarithmic axis accepts.
     static constexpr long double MinLogValue = TLayerMapping::MinLogValue;
+    // AllocSize after construction.
     static constexpr int DefaultAllocSize = TChartDisplayList::DefaultAllocSize;
+    // Largest AllocSize.
     static constexpr int MaxAllocSize = TChartDisplayList::MaxAllocSize;
+    // Largest ShadowWidth.
     static constexpr int MaxShadowWidth = 32;
 
+    // A chart of 280 x 200 pixels with the standard layout (x axis below, y axis left of the
+    // plot); painting stays locked until the control is shown (TDIdazi).
     explicit TCustomDIdazi(QWidget *parent = nullptr);
+    // Leaves the data-sharing group and frees the owned objects.
     ~TCustomDIdazi() override;
 
     // --- display list ---------------------------------------------------------------------
@@ -498,26 +563,37 @@ public:
     // Shows the list on screen and asks the other charts of the data-sharing group to repaint.
     void UpdateChart();
 
+    // Number of items in the display list.
     int ItemCount() const { return DisplayList().Count(); }
+    // Items the display list has room for before it grows again.
     int AllocatedLength() const { return DisplayList().AllocatedLength(); }
+    // Item `index` (0-based) of the display list.
     const TDisplayItem &Item(int index) const { return DisplayList().Item(index); }
+    // The display list this chart draws (the owner's when it uses another chart's data).
     const TDisplayList &DisplayList() const { return displayList_.List(); }
 
     // --- drawing state --------------------------------------------------------------------
+    // Items the display list grows by when it is full.
     int AllocSize() const { return displayList_.AllocSize(); }
     // Kept only in 1..MaxAllocSize.
     void SetAllocSize(int value) { displayList_.SetAllocSize(value); }
+    // Colour of the lines and marks appended from now on.
     TColor DataColor() const { return displayList_.DataColor(); }
     void SetDataColor(TColor value) { displayList_.SetDataColor(value); }
+    // Fill colour of the filled items appended from now on.
     TColor FillColor() const { return displayList_.FillColor(); }
     void SetFillColor(TColor value) { displayList_.SetFillColor(value); }
+    // Line style of the lines appended from now on.
     TPenStyle PenStyle() const { return displayList_.PenStyle(); }
     void SetPenStyle(TPenStyle value) { displayList_.SetPenStyle(value); }
+    // Line width in pixels of the lines appended from now on.
     int LineWidth() const { return displayList_.LineWidth(); }
     void SetLineWidth(int value) { displayList_.SetLineWidth(value); }
+    // Item class (0..254) of the items appended from now on; see ClassVisible.
     int ClassDefault() const { return displayList_.ClassDefault(); }
     // 255 is ignored (and so is anything outside 0..254).
     void SetClassDefault(int value) { displayList_.SetClassDefault(value); }
+    // Layer (1..16) whose data units the items appended from now on use.
     int CurrentLayer() const { return displayList_.CurrentLayer(); }
     // Layers outside 1..16 are ignored.
     void SetCurrentLayer(int value) { displayList_.SetCurrentLayer(value); }
@@ -535,6 +611,7 @@ public:
     // --- data sharing ---------------------------------------------------------------------
     // The chart whose display list this one uses, or null.
     TCustomDIdazi *UseDataOf() const { return displayList_.UseDataOf(); }
+    // Number of charts that use this chart's display list.
     int DataUserCount() const { return displayList_.DataUserCount(); }
     // User i (0-based, packed) of this chart's list.
     TCustomDIdazi *DataUser(int index) const { return displayList_.DataUser(index); }
@@ -542,8 +619,10 @@ public:
     void PropagateData() { displayList_.PropagateData(); }
 
     // --- painting -------------------------------------------------------------------------
+    // Whether changes of the look repaint at once (RepaintIfAuto); on after construction.
     bool AutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool value) { autoRedraw_ = value; }
+    // While locked, Paint does nothing; see SetPaintLocked.
     bool PaintLocked() const { return paintLocked_; }
     // Releasing the lock paints.
     void SetPaintLocked(bool value);
@@ -554,6 +633,7 @@ public:
     // Number of full repaints Paint has carried out, and of data-area refreshes UpdateChart
     // has asked for.
     int PaintCount() const { return paintCount_; }
+    // Number of data-area refreshes UpdateChart has asked for.
     int DataRefreshCount() const { return dataRefreshCount_; }
     // The toolkit's Visible: not explicitly hidden (a chart on a form not yet shown counts as
     // visible).
@@ -563,15 +643,20 @@ public:
     // A form that streams design-time values calls BeginLoading first and Loaded after the
     // last value.
     void BeginLoading() { loading_ = true; }
+    // Ends loading: finishes the scale settings, recomputes the factors and paints.
     virtual void Loaded();
+    // Whether the chart is between BeginLoading and Loaded.
     bool Loading() const { return loading_; }
 
     // --- layout ---------------------------------------------------------------------------
+    // Margins between the control's edges and the plot rectangle, in pixels.
     int MarginLeft() const { return marginLeft_; }
     int MarginRight() const { return marginRight_; }
     int MarginTop() const { return marginTop_; }
     int MarginBottom() const { return marginBottom_; }
+    // Width of the shadow right of and below the plot rectangle, in pixels.
     int ShadowWidth() const { return shadowWidth_; }
+    // Any margin is taken; the scales and factors follow and the chart repaints.
     void SetMarginLeft(int value);
     void SetMarginRight(int value);
     void SetMarginTop(int value);
@@ -580,12 +665,17 @@ public:
     void SetShadowWidth(int value);
     // Moves and resizes the control, never smaller than its margins and shadow plus 80 x 20.
     void SetBounds(int left, int top, int width, int height);
+    // Size, margins and shadow the mappings are computed for.
     TChartGeometry Geometry() const;
+    // Whether a data unit covers as many pixels in y as in x (by the screen's aspect).
     bool Isometric() const { return isometric_; }
     // Switching it on re-centres every layer's y range to the x range's pixel scale.
     void SetIsometric(bool value);
+    // The screen's pixel aspect: relative width and height of one pixel.
     int AspectX() const { return aspectX_; }
     int AspectY() const { return aspectY_; }
+    // What a drag with the left button does: pan, zoom, draw a zoom window or rubber
+    // band, drag a crosshair or a text label (maNone: nothing).
     TMouseActMode MouseAction() const { return mouseAction_; }
     void SetMouseAction(TMouseActMode value) { mouseAction_ = value; }
 
@@ -612,11 +702,15 @@ public:
     {
         return LayerMapping(layer).DataToPixel(x, y);
     }
+    // Control pixels to data units of a layer (the nearest layer for numbers outside 1..16).
     QPointF PixelToData(int layer, int pixX, int pixY) const
     {
         return LayerMapping(layer).PixelToData(pixX, pixY);
     }
+    // The data-to-pixel mapping of a layer, as the rendering and the mouse use it.
     const TLayerMapping &LayerMapping(int layer) const { return ranges_.LayerMapping(layer); }
+    // Factors and offsets of a layer's mapping: pixel = value (or its logarithm) * factor
+    // + offset.
     long double XScaleFactor(int layer) const { return LayerMapping(layer).XScaleFactor(); }
     long double XScaleOffset(int layer) const { return LayerMapping(layer).XScaleOffset(); }
     long double YScaleFactor(int layer) const { return LayerMapping(layer).YScaleFactor(); }
@@ -646,6 +740,7 @@ public:
     TScale *XScale(int layer) const { return ranges_.XScale(layer); }
     TScale *YScale(int layer) const { return ranges_.YScale(layer); }
 
+    // The published scale properties of layers 1..4 (XScaleProps, YScaleProps).
     TScalePropsHoriz *Scale1X() const { return XScaleProps(1); }
     TScalePropsHoriz *Scale2X() const { return XScaleProps(2); }
     TScalePropsHoriz *Scale3X() const { return XScaleProps(3); }
@@ -665,6 +760,7 @@ public:
     void SetScale3Y(TScalePropsVert *value) { AssignScaleProps(YScaleProps(3), value); }
     void SetScale4Y(TScalePropsVert *value) { AssignScaleProps(YScaleProps(4), value); }
 
+    // The table of joined layers: which layer's x (y) range each layer follows.
     TJointLayers *JointLayers() const { return ranges_.JointLayers(); }
     // Copies the given table into the chart's own and repaints; null is ignored.
     void SetJointLayers(TJointLayers *value) { ranges_.SetJointLayers(value); }
@@ -694,6 +790,7 @@ public:
     {
         return attachments_.TextLabelAnchor(label);
     }
+    // What is shown behind the data: an image file or a coloured band.
     TBakGndImg *BackGroundImg() const { return attachments_.BackGroundImg(); }
     // Copies the given settings into the chart's own and repaints; null is ignored.
     void SetBackGroundImg(TBakGndImg *value) { attachments_.SetBackGroundImg(value); }
@@ -734,45 +831,65 @@ public:
     // (Sender, var Canvas, Top, Left): a control pixel (px, py) is canvas pixel
     // (px - Left, py - Top).
     using TRenderEvent = std::function<void(QObject *sender, TCanvas *&canvas, int top, int left)>;
+    // Shows a message to the user.
     using TInformationMessage = std::function<void(const QString &text)>;
 
     // Grid settings below the last sentinel (-3) are ignored.
     static constexpr double MinGridStep = GridStepDigits;
 
+    // Grid drawn over the plot: none, points, lines or dotted lines, vertical and/or
+    // horizontal.
     GridStyleType GridStyle() const { return gridStyle_; }
     void SetGridStyle(GridStyleType value);
+    // Grid spacing in x: 0 puts the lines at the x axis' ticks; on a logarithmic axis -1
+    // puts them at decades, -2 at 1-2-5 steps, -3 at every integer multiple of a decade.
     double GridDx() const { return gridDx_; }
     void SetGridDx(double value);
+    // Grid spacing in y, with the same rules as GridDx.
     double GridDy() const { return gridDy_; }
     void SetGridDy(double value);
+    // Colour of the frame around the plot rectangle.
     TColor ChartFrameColor() const { return chartFrameColor_; }
     void SetChartFrameColor(TColor value);
+    // Background colour of the plot rectangle.
     TColor ChartColor() const { return chartColor_; }
     void SetChartColor(TColor value);
+    // Background colour of the control around the plot rectangle.
     TColor WindColor() const { return windColor_; }
     void SetWindColor(TColor value);
+    // Colour of the grid.
     TColor GridColor() const { return gridColor_; }
     void SetGridColor(TColor value);
+    // The chart's caption, a line of text placed by CaptionAnchorHoriz/CaptionAnchorVert.
     QString Caption() const { return caption_; }
     void SetCaption(const QString &value);
+    // Offset of the caption from its anchor, in pixels.
     int CaptionPosX() const { return captionPosX_; }
     void SetCaptionPosX(int value);
     int CaptionPosY() const { return captionPosY_; }
     void SetCaptionPosY(int value);
+    // Alignment of the caption on its anchor point.
     TAlignment CaptionAlignment() const { return captionAlignment_; }
     void SetCaptionAlignment(TAlignment value);
+    // What the caption's x position is counted from: a control or plot edge or the plot's
+    // centre.
     TCaptionAnchorHoriz CaptionAnchorHoriz() const { return captionAnchorHoriz_; }
     void SetCaptionAnchorHoriz(TCaptionAnchorHoriz value);
+    // What the caption's y position is counted from.
     TCaptionAnchorVert CaptionAnchorVert() const { return captionAnchorVert_; }
     void SetCaptionAnchorVert(TCaptionAnchorVert value);
+    // True: the chart never shows a cursor of its own for MouseAction over the plot.
     bool MouseCursorFixed() const { return mouseCursorFixed_; }
     void SetMouseCursorFixed(bool value) { mouseCursorFixed_ = value; }
+    // The standard layout last applied.
     TrcLayout StandardLayout() const { return standardLayout_; }
     // Applies the preset's margins, caption placement and axes of layers 1..4 and hides the
     // axes of layers 5..16, painting once at the end.
     void SetStandardLayout(TrcLayout value);
+    // Look of the shadow: a flying shadow or a box.
     TShadowStyle ShadowStyle() const { return shadowStyle_; }
     void SetShadowStyle(TShadowStyle value);
+    // Colour of the shadow, and of the background behind it.
     TColor ShadowColor() const { return shadowColor_; }
     void SetShadowColor(TColor value);
     TColor ShadowBakColor() const { return shadowBakColor_; }
@@ -780,6 +897,7 @@ public:
     // Joins the data-sharing group of the given chart (its owner, if it is a user itself) or,
     // with null, leaves the current group. Refusals are reported in an information message.
     void SetUseDataOf(TCustomDIdazi *value) { displayList_.SetUseDataOf(value); }
+    // Font style, background and background colour of the text items appended from now on.
     TFontStyles TextFontStyle() const { return textFontStyle_; }
     void SetTextFontStyle(TFontStyles value);
     TTextBkg TextBkStyle() const { return textBkStyle_; }
@@ -805,22 +923,28 @@ public:
         rendering_.ShowWithCrossHairs(xOffset, yOffset, bitmap);
     }
 
+    // The picture of the whole control: surroundings and scales.
     TBitmap &ControlBitmap() { return rendering_.ControlBitmap(); }
     // The data bitmap always has the data area's size + 1 (at least 0) in each direction.
     TBitmap &DataBitmap() { return rendering_.DataBitmap(); }
+    // The background image as loaded from BackGroundImg.
     TBitmap &ImageBitmap() { return rendering_.ImageBitmap(); }
     // What the control shows: the bitmaps as last copied to the screen.
     const QImage &ScreenImage() const { return rendering_.ScreenImage(); }
 
+    // Fired before the data are drawn, after they are drawn, and after the scales are drawn;
+    // the handler may draw on the canvas (and replace it).
     TRenderEvent OnBeforeRenderData;
     TRenderEvent OnDataRendered;
     TRenderEvent OnScalesRendered;
+    // Fired for every tick any axis of the chart draws.
     TScaleTickDrawnEvent OnScaleTickDrawn;
 
     // Shows the data-sharing refusals; an information message box unless replaced.
     TInformationMessage InformationMessage;
 
 protected:
+    // Shows the picture last rendered.
     void paintEvent(QPaintEvent *event) override;
     // The chart wants the arrow keys and Tab: with the focus, Tab reaches its key handling
     // and is kept there instead of moving the focus on.
@@ -857,6 +981,7 @@ private:
 protected:
     // Where the toolkit's window appears: painting becomes possible (see TDIdazi).
     virtual void CreateWnd() {}
+    // The first show creates the window (CreateWnd).
     void showEvent(QShowEvent *event) override;
     // A size given by a layout or the window system instead of SetBounds: scales and factors
     // follow it all the same.
@@ -874,6 +999,7 @@ protected:
     void JoinDataGroup(TCustomDIdazi *owner) { displayList_.JoinDataGroup(owner); }
     void LeaveDataGroup() { displayList_.LeaveDataGroup(); }
 
+    // Stores a layer's range as PropagateLayerRange does, for charts derived from this one.
     void SetLayerRange(int layer, bool clamp, long double x1, long double y1, long double x2,
                        long double y2)
     {
@@ -955,13 +1081,17 @@ public:
     int MouseBoxY1() const { return mouse_->MouseBoxY1(); }
     int MouseBoxX2() const { return mouse_->MouseBoxX2(); }
     int MouseBoxY2() const { return mouse_->MouseBoxY2(); }
+    // Position of the last mouse move over the control, in pixels.
     int LastMouseX() const { return mouse_->LastMouseX(); }
     int LastMouseY() const { return mouse_->LastMouseY(); }
+    // The last mouse position inside the plot, in data units of CurrentLayer.
     double MouseDataX() const { return mouse_->MouseDataX(); }
     double MouseDataY() const { return mouse_->MouseDataY(); }
+    // The chart's mouse handling, for reading its state.
     const TChartMouse &Mouse() const { return *mouse_; }
 
 protected:
+    // The toolkit's mouse events, handed to the chart's mouse handling.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -977,13 +1107,15 @@ private:
 
     // --- wheel and keyboard navigation (ChartNavigation.cpp) ------------------------------
 public:
-    // Off at creation. Wheel zoom: a notch zooms about the point under the cursor, Shift+wheel
-    // pans sideways. Keyboard navigation: the chart takes the focus and answers the arrow keys,
-    // + and - and Home. Details in ChartNavigation.h.
+    // Wheel zoom, off at creation: a notch zooms layer 1 and its joined layers about the point
+    // under the cursor, Shift+wheel pans sideways; limits and OnZoomPan as for a zoom drag.
     bool WheelZoom() const { return navigation_->WheelZoom(); }
     void SetWheelZoom(bool value) { navigation_->SetWheelZoom(value); }
+    // Keyboard navigation, off at creation: the chart takes the focus on a click and by Tab and
+    // answers the arrow keys (pan), + and - (zoom about the centre) and Home (range limits).
     bool KeyboardNavigation() const { return navigation_->KeyboardNavigation(); }
     void SetKeyboardNavigation(bool value) { navigation_->SetKeyboardNavigation(value); }
+    // The wheel and keyboard navigation part, for its zoom factors and state.
     const TChartNavigation &Navigation() const { return *navigation_; }
 
 protected:
@@ -1003,6 +1135,7 @@ class TDIdazi : public TCustomDIdazi
     Q_OBJECT
 
 public:
+    // A chart as TCustomDIdazi makes it; it paints from the moment it is first shown.
     explicit TDIdazi(QWidget *parent = nullptr);
 
 protected:

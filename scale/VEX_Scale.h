@@ -20,6 +20,8 @@
 #include <functional>
 #include <vector>
 
+// Where a scale's caption is anchored: the top/left end of the axis, its centre, or its
+// bottom/right end.
 enum TScaleUnitAnchor : std::uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
 
 // Called after each drawn tick. The handler may replace the canvas the rest of the drawing
@@ -33,17 +35,22 @@ using TScaleRenderedEvent = std::function<void(QObject *sender, TCanvas *canvas)
 // Mouse events of the control (button and position in the control's own coordinates).
 using TScaleMouseEvent = std::function<void(QObject *sender, Qt::MouseButton button,
                                             Qt::KeyboardModifiers shift, int x, int y)>;
+// Mouse moves over the control (keys held, position in the control's own coordinates).
 using TScaleMouseMoveEvent =
     std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
 
 // Tick geometry shared by the numeric, time and date/time drawers.
 constexpr int HorizLongTick = 7; // long tick length of a horizontal scale
 constexpr int VertLongTick = 6;  // long tick length of a vertical scale
+// Length of the short ticks between the labelled ones, in both orientations.
 constexpr int ShortTickLength = 4;
 constexpr int HorizLabelGap = 7; // base line to the near edge of a horizontal label
 constexpr int VertLabelGap = 8;  // base line to the near edge of a vertical label
+// Most tick values a drawing records (see TickPositions).
 constexpr int MaxTickPositions = 250;
 
+// One axis as a control of its own, or drawn by a chart onto its picture (see the top of this
+// file).
 class TScale : public QWidget
 {
     Q_OBJECT
@@ -78,45 +85,67 @@ class TScale : public QWidget
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
+    // The smallest range end a logarithmic scale accepts.
     static constexpr double MinLogValue = 1e-100;
 
+    // A horizontal scale (sctXB) over 0..100 with a lowered frame; its painting is locked until
+    // it is shown.
     explicit TScale(QWidget *owner = nullptr);
     ~TScale() override;
 
     // --- published properties -----------------------------------------------------------
+    // The value at the left (bottom) end of the axis; a range of zero width is widened.
     double RangeLow() const { return rangeLow_; }
     void SetRangeLow(double value);
+    // The value at the right (top) end of the axis.
     double RangeHigh() const { return rangeHigh_; }
     void SetRangeHigh(double value);
+    // Logarithmic axis: taken only for a range above MinLogValue and labels that are not
+    // date/time.
     bool Logarithmic() const { return logarithmic_; }
     void SetLogarithmic(bool value);
+    // Orientation and side of the ticks: sctXB/sctXT horizontal, sctYL/sctYR vertical.
     TScaleType ScaleType() const { return scaleType_; }
     void SetScaleType(TScaleType value);
+    // What the labels show: nothing, numbers, time of day, date/time, or UserTickText.
     TFigType LabelType() const { return labelType_; }
     void SetLabelType(TFigType value);
+    // Decimal places of numeric labels; negative values choose them from the tick spacing.
     int DecPlaces() const { return decPlaces_; }
     void SetDecPlaces(int value);
+    // The fewest ticks the tick spacing aims at.
     int MinTicks() const { return minTicks_; }
     void SetMinTicks(int value);
+    // Number of ticks of the last drawing (see TickPosition).
     int NumTicks() const { return numTicks_; }
+    // Whether short ticks are drawn between the labelled ones.
     bool ShortTicks() const { return shortTicks_; }
     void SetShortTicks(bool value);
+    // Whether the axis line itself is drawn.
     bool ShowBaseLine() const { return showBaseLine_; }
     void SetShowBaseLine(bool value);
+    // A text written beside the axis' labels (the unit, for instance).
     QString ScaleInscript() const { return scaleInscript_; }
     void SetScaleInscript(const QString &value);
+    // The label texts for LabelType ftUserText.
     QString UserTickText() const { return userTickText_; }
     void SetUserTickText(const QString &value);
+    // The scale's caption, placed by CaptionAnchor, CaptionPosX/Y and CaptionAlignment.
     QString Caption() const { return caption_; }
     void SetCaption(const QString &value);
+    // Offset of the caption from its anchor, in pixels.
     int CaptionPosX() const { return captionPosX_; }
     void SetCaptionPosX(int value);
     int CaptionPosY() const { return captionPosY_; }
     void SetCaptionPosY(int value);
+    // Alignment of the caption on its anchor point.
     TAlignment CaptionAlignment() const { return captionAlignment_; }
     void SetCaptionAlignment(TAlignment value);
+    // Which end of the axis the caption is anchored to: top/left, centre, bottom/right.
     TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
     void SetCaptionAnchor(TScaleUnitAnchor value);
+    // Distances of the axis from the control's edges, in pixels: the run of pixels the
+    // range is mapped onto lies between them.
     int MarginTop() const { return marginTop_; }
     void SetMarginTop(int value);
     int MarginBottom() const { return marginBottom_; }
@@ -125,38 +154,53 @@ public:
     void SetMarginLeft(int value);
     int MarginRight() const { return marginRight_; }
     void SetMarginRight(int value);
+    // Colour of the axis line, ticks and labels.
     TColor ColorScale() const { return colorScale_; }
     void SetColorScale(TColor value);
+    // Background colour of the control (unless Transparent).
     TColor ColorBackGnd() const { return colorBackGnd_; }
     void SetColorBackGnd(TColor value);
+    // Colours of the frame: black, white and grey, or the system's.
     TColorScheme ColorScheme() const { return colorScheme_; }
     void SetColorScheme(TColorScheme value);
+    // Frame around the control: none, simple, lowered, raised, embossed or engraved.
     TFrameStyle FrameStyle() const { return frameStyle_; }
     void SetFrameStyle(TFrameStyle value);
+    // Whether the scale leaves what lies behind it visible instead of filling its background.
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
     // The scale's own date format object; setting copies the given object's settings.
     TDTLabel *DateFormat() const { return dateFormat_; }
+    // Copies the settings of the given object; null is ignored.
     void SetDateFormat(TDTLabel *value);
     // The font labels and caption are drawn with.
     const TFont &Font() const { return font_; }
+    // Takes a copy of the font and redraws.
     void SetFont(const TFont &value);
     // Whether the scale draws at all. For an embedded scale this is a flag only: its widget
     // stays hidden.
     bool Visible() const { return visible_; }
+    // Switches the drawing on or off.
     void SetVisible(bool value);
 
     // Size and position of the control; every change recomputes the mapping and redraws.
     int Width() const { return width(); }
+    // The control's height in pixels.
     int Height() const { return height(); }
+    // Changes the width; the mapping is recomputed and the scale redraws.
     void SetWidth(int value);
+    // Changes the height; the mapping is recomputed and the scale redraws.
     void SetHeight(int value);
+    // Moves and resizes the control; the mapping is recomputed and the scale redraws.
     void SetBounds(int left, int top, int width, int height);
 
     // --- events ---------------------------------------------------------------------------
+    // Fired after each drawn tick (see TScaleTickDrawnEvent).
     TScaleTickDrawnEvent OnScaleTickDrawn;
+    // Fired before and after the scale is drawn.
     TScaleRenderedEvent OnBeforeScaleRendered;
     TScaleRenderedEvent OnAfterScaleRendered;
+    // The toolkit's click, double-click and mouse events of the control.
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TScaleMouseEvent OnMouseDown;
@@ -167,7 +211,9 @@ public:
     // A form that streams design-time values in calls BeginLoading first and Loaded after the
     // last value; in between the mapping is not computed and nothing paints.
     void BeginLoading();
+    // Ends loading: computes the mapping and paints.
     void Loaded();
+    // Whether the scale is between BeginLoading and Loaded.
     bool Loading() const { return loading_; }
     // Set from creation until Loaded; while set, Logarithmic accepts true without checks.
     bool StreamLoading() const { return streamLoading_; }
@@ -175,23 +221,29 @@ public:
     // Copies every setting of another TScale except Font, Embedded, StreamLoading and the two
     // rendered events, then redraws; any other source raises the generic assignment error.
     void Assign(const QObject *source);
+    // Copies this scale's settings into another TScale (Assign seen from the source).
     void AssignTo(QObject *dest) const;
 
     // --- operations the chart uses --------------------------------------------------------
+    // Paints again now; a transparent stand-alone scale asks the toolkit for an update instead.
     void Redraw();
+    // While locked the scale does not paint on its own; unlocking paints.
     bool PaintLocked() const { return paintLocked_; }
     void SetPaintLocked(bool value);
     // Paints once even while painting is locked.
     void ForcePaint();
+    // Whether the scale is drawn by a chart instead of being a control of its own.
     bool Embedded() const { return embedded_; }
     void SetEmbedded(bool value);
     // The canvas Paint draws on instead of the control's own (borrowed, not owned), and the
     // offsets on it.
     void SetTargetCanvas(TCanvas *canvas, int x, int y);
+    // The borrowed target canvas and the offsets on it (see SetTargetCanvas).
     TCanvas *TargetCanvas() const { return targetCanvas_; }
     int TargetX() const { return targetX_; }
     int TargetY() const { return targetY_; }
 
+    // Recomputes the value-to-pixel mapping from the range and the margins.
     void ComputeMapping();
     // Pixel of a value in the scale's own coordinates (TargetX/TargetY not added).
     int ValueToPixel(double value) const;
@@ -200,8 +252,10 @@ public:
     // The recorded tick values of the last drawing (NumTicks of them).
     std::vector<double> TickPositions() const;
 
+    // The mapping: pixel = value (or its logarithm) * PixelFactor + PixelOffset.
     double PixelFactor() const { return pixelFactor_; }
     double PixelOffset() const { return pixelOffset_; }
+    // The colours the frame is drawn with, by ColorScheme.
     TColor FrameLineColor() const { return frameLineColor_; }
     TColor FrameShadowColor() const { return frameShadowColor_; }
     TColor FrameLightColor() const { return frameLightColor_; }
@@ -214,6 +268,7 @@ public:
     void DrawVertical(TCanvas &canvas, int axisX);
 
     // --- helpers shared by the tick drawers (numeric, time and date/time) ------------------
+    // Whether the scale is vertical (sctYL or sctYR).
     bool IsVertical() const { return scaleType_ == sctYL || scaleType_ == sctYR; }
     // Draws one horizontal label for the tick at pixel X, centred on it and kept inside the
     // control (left edge never before pixel 2, right edge never beyond Width - 2).
@@ -233,6 +288,7 @@ protected:
     // horizontal and AxisX of a vertical scale.
     void DrawDateTimeTicks(TCanvas *&canvas, int axisPos);
 
+    // The toolkit's events: painting, size, showing and the mouse.
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

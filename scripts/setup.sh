@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   libpng-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core doxygen
   dpkg-dev file desktop-file-utils appstream
   clang libclang-rt-14-dev
 )

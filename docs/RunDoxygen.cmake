@@ -1,0 +1,27 @@
+# Runs Doxygen with the given configuration and fails when it reports an undocumented member of
+# the chart (TCustomDIdazi, TDIdazi) or the scale (TScale).
+#   cmake -DDOXYGEN=<program> -DDOXYFILE=<file> -DLOG=<warning log> -P RunDoxygen.cmake
+file(REMOVE ${LOG})
+execute_process(COMMAND ${DOXYGEN} ${DOXYFILE} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Doxygen failed (${result})")
+endif()
+if(NOT EXISTS ${LOG})
+  message(FATAL_ERROR "Doxygen wrote no warning log: ${LOG}")
+endif()
+# Long warnings go on over several lines, each following line indented.
+file(READ ${LOG} text)
+string(REGEX REPLACE "\n[ \t]+" " " text "${text}")
+string(REGEX REPLACE ";" "," text "${text}")
+string(REGEX REPLACE "\n" ";" lines "${text}")
+set(missing)
+foreach(line IN LISTS lines)
+  if(line MATCHES "(of class|Compound) (TCustomDIdazi|TDIdazi|TScale)[ .:]")
+    list(APPEND missing "${line}")
+  endif()
+endforeach()
+list(LENGTH missing count)
+if(count GREATER 0)
+  list(JOIN missing "\n" text)
+  message(FATAL_ERROR "${count} undocumented members of the chart or the scale:\n${text}")
+endif()
