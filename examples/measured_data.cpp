@@ -2,7 +2,8 @@
 //
 // One sample every five minutes of an outdoor temperature on 1 March 2024, plotted against the
 // time of day. Drag with the left mouse button to move along the day; hold Shift while dragging
-// to zoom (to the right: in, to the left: out). The view never leaves the day.
+// to zoom (to the right: in, to the left: out). The mouse wheel zooms about the time under the
+// cursor, Shift+wheel moves along the day. The view never leaves the day.
 #include "chart/VEX_didazi.h"
 #include "examples/ExampleWindow.h"
 #include "scale/DateTimeFormat.h"
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
         chart.SetMouseAction(zoom ? maZoomDrag : maPanHoriz);
     };
     chart.SetMouseCursorFixed(false); // a hand (pan) or zoom cursor over the plot
+    chart.SetWheelZoom(true);         // a notch zooms about the point under the cursor
 
     // The samples: a pen move to the first, a line to each of the others, in data units.
     chart.SetDataColor(clRed);
