@@ -433,10 +433,10 @@ TEST_F(ProgramCopy, QuitDuringTheAboutDialogEndsTheProgram)
     WindowMessages::SetSendTimeout(ProcessBoundMs);
     const auto startAndQuit = [&](QProcess &program, quint32 previous, quint32 *started) {
         Launch(program, {});
-        // Its loading steps are done once it holds the lock; the About dialog comes next.
-        ASSERT_TRUE(WaitFor([&] { return lockState() == TNamedLock::TResult::HeldElsewhere; },
-                            ProcessBoundMs))
-            << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+        // The client's window comes before the loading steps; the lock is not probed while
+        // the program starts, as a probe holding it for a moment would make it a second
+        // instance. The first message loop the program runs is the About dialog's, so the quit
+        // is handled there.
         quint32 window = 0;
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -444,15 +444,19 @@ TEST_F(ProgramCopy, QuitDuringTheAboutDialogEndsTheProgram)
                     QLatin1String(TkdbDemonClient::WindowClassName), QString());
                 return window != 0 && window != previous;
             },
-            ProcessBoundMs));
+            ProcessBoundMs))
+            << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
         // Stamp, then the "server down" flag.
         const QByteArray quit = QByteArray(8, '\0') + QByteArray(1, '\0');
+        // Handled: the program ran its About dialog, so it was the first instance (a second
+        // one ends in its loading steps without answering).
         EXPECT_EQ(WindowMessages::SendCopyData(sender, window, msgQuit, quit),
                   WindowMessages::TSendResult::Handled);
         ASSERT_TRUE(program.waitForFinished(ProcessBoundMs)) << "the program runs on";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0)
             << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+        // The lock went with the program.
         EXPECT_EQ(lockState(), TNamedLock::TResult::Acquired);
         *started = window;
     };
@@ -460,7 +464,7 @@ TEST_F(ProgramCopy, QuitDuringTheAboutDialogEndsTheProgram)
     quint32 firstWindow = 0;
     startAndQuit(first, 0, &firstWindow);
     ASSERT_NE(firstWindow, 0u);
-    // The next start is the first instance: it takes the lock and runs until told to quit.
+    // The next start is the first instance again: it runs until told to quit.
     QProcess next;
     quint32 nextWindow = 0;
     startAndQuit(next, firstWindow, &nextWindow);
