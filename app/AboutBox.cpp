@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/VEX_urllab.h"
+#include "platform/AsciiText.h"
 #include "platform/Colors.h"
 
 #include <QGuiApplication>
@@ -85,16 +86,6 @@ void ApplyFont(QWidget *widget, const TFont &font)
 {
     widget->setFont(font.ToQFont());
     SetTextColor(widget, font.Color);
-}
-
-// Lower-casing touches A to Z only, whatever the locale.
-QString AsciiLower(QString text)
-{
-    for (QChar &c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return text;
 }
 
 // Substitute fonts can run wider than the ones the dialog was laid out with: rather than cut off

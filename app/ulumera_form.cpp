@@ -195,7 +195,7 @@ void TFrmLumera::CreateControls()
     RGSpecType->setTitle(QStringLiteral("LX_SpecType"));
     RGSpecType->SetItems({QStringLiteral("LX_Emission"), QStringLiteral("LX_Absorption")});
     RGSpecType->SetItemIndex(1);
-    // Two items in a 57-pixel group: the toolkit's default margins would make them overlap.
+    // Two items in a 57-pixel group: Qt's default layout margins would make them overlap.
     if (QLayout *layout = RGSpecType->layout()) {
         layout->setContentsMargins(RadioGroupMargin, 0, RadioGroupMargin, 0);
         layout->setSpacing(0);

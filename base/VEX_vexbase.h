@@ -35,7 +35,7 @@ public:
     using EVEXError::EVEXError;
 };
 
-// The toolkit's generic refusal of an assignment between unrelated classes.
+// The component library's generic refusal of an assignment between unrelated classes.
 class EConvertError : public std::runtime_error
 {
 public:

@@ -1,4 +1,4 @@
-// Mouse interaction of the chart. The chart's toolkit overrides at the end of this file turn Qt's
+// Mouse interaction of the chart. The chart's Qt event handlers at the end of this file turn Qt's
 // events into the press / move / release / double-click calls of TChartMouse.
 #include "chart/ChartMouse.h"
 
@@ -537,7 +537,7 @@ void TChartMouse::DrawRubberRect(int x1, int y1, int x2, int y2)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The chart's toolkit overrides
+// The chart's Qt event handlers
 
 namespace {
 

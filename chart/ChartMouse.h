@@ -43,9 +43,9 @@ using TMouseMoveInChartEvent =
 using TCrossHairMoveEvent = std::function<void(QObject *sender, TCrossHair *crossHair)>;
 using TTextLabelMoveEvent = std::function<void(QObject *sender, TTextLabel *label)>;
 
-// The toolkit's key and button flags as a shift state.
+// Qt's key and button flags as a shift state.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
-// The toolkit's button as the chart's; anything that is not left or right counts as middle.
+// Qt's button as the chart's; anything that is not left or right counts as middle.
 TMouseButton MouseButtonOf(Qt::MouseButton button);
 
 class TChartMouse
@@ -55,8 +55,8 @@ public:
 
     explicit TChartMouse(TCustomDIdazi &chart);
 
-    // The chart's mouse handling, in the order the toolkit calls it. Each runs the chart's own
-    // toolkit event first (OnMouseDown, OnMouseMove, OnMouseUp, OnDblClick).
+    // The chart's mouse handling, in the order Qt delivers the events. Each runs the chart's own
+    // plain mouse event first (OnMouseDown, OnMouseMove, OnMouseUp, OnDblClick).
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseMove(TShiftState shift, int x, int y);
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y);

@@ -125,12 +125,7 @@ void DrawCaption(TCanvas &canvas, const TChartGeometry &geometry, const TCaption
         return;
     const QPoint anchor = CaptionAnchor(geometry, caption);
     const int w = canvas.TextWidth(caption.Text);
-    int x = anchor.x();
-    if (caption.Alignment == taRightJustify)
-        x -= w;
-    else if (caption.Alignment == taCenter)
-        x -= w / 2;
-    canvas.TextOut(x, anchor.y(), caption.Text);
+    canvas.TextOut(anchor.x() - AlignmentShift(caption.Alignment, w), anchor.y(), caption.Text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -414,10 +409,7 @@ void DrawTextLabel(TCanvas &canvas, const TTextLabelLook &label, int marginLeft,
         anchorY += h * n;
     else if (label.VerticalAlignment == vaCenter)
         anchorY += (h * n) / 2;
-    if (label.Alignment == taRightJustify)
-        anchorX -= w;
-    else if (label.Alignment == taCenter)
-        anchorX -= w / 2;
+    anchorX -= AlignmentShift(label.Alignment, w);
     const int x = ShiftPixel(anchorX, marginLeft, 0);
     const int y = ShiftPixel(anchorY, marginTop, 0);
 
@@ -453,11 +445,7 @@ void DrawTextLabel(TCanvas &canvas, const TTextLabelLook &label, int marginLeft,
         return;
     }
     for (int k = 0; k < n; ++k) {
-        int dk = 0;
-        if (label.Alignment == taRightJustify)
-            dk = w - widths[k];
-        else if (label.Alignment == taCenter)
-            dk = (w - widths[k]) / 2;
+        const int dk = AlignmentShift(label.Alignment, w - widths[k]);
         canvas.TextOut(x + dk, y - h * (n - k), lines[k]);
     }
 }

@@ -237,13 +237,14 @@ void TItemRenderer::Text(const TDisplayItem &item, TColor c, QPoint at)
 // ---------------------------------------------------------------------------------------------
 // Shapes
 
-// What rectangle, ellipse, box and arrow items start with: the pending polyline is drawn, and
-// pen and brush take the item's colours and style.
-void TItemRenderer::BeginShape(const TDisplayItem &item, TColor c)
+// What rectangle, ellipse, box, bar and arrow items start with: the pending polyline is drawn,
+// the pen takes the given colour and the item's style, the brush the item's fill (solid unless
+// hollow).
+void TItemRenderer::BeginShape(const TDisplayItem &item, TColor pen, bool hollow)
 {
     Flush();
-    SetPenColor(c);
-    SetShapeBrush(Fill(item), item.Hollow);
+    SetPenColor(pen);
+    SetShapeBrush(Fill(item), hollow);
     SetPenStyle(item.PenStyle);
 }
 
@@ -264,7 +265,7 @@ void TItemRenderer::DrawShape(QPoint p1, QPoint p2, TColor c, bool ellipse)
 
 void TItemRenderer::Rect(const TDisplayItem &item, TColor c)
 {
-    BeginShape(item, c);
+    BeginShape(item, c, item.Hollow);
     const QPoint p1 = Map(item, item.X1, item.Y1);
     const QPoint p2 = Map(item, item.X2, item.Y2);
     DrawShape(p1, p2, c, false);
@@ -272,7 +273,7 @@ void TItemRenderer::Rect(const TDisplayItem &item, TColor c)
 
 void TItemRenderer::Ellipse(const TDisplayItem &item, TColor c)
 {
-    BeginShape(item, c);
+    BeginShape(item, c, item.Hollow);
     const QPoint p1 = Map(item, item.X1 - item.X2, item.Y1 + item.Y2);
     const QPoint p2 = Map(item, item.X1 + item.X2, item.Y1 - item.Y2);
     DrawShape(p1, p2, c, true);
@@ -280,7 +281,7 @@ void TItemRenderer::Ellipse(const TDisplayItem &item, TColor c)
 
 void TItemRenderer::Box(const TDisplayItem &item, TColor c)
 {
-    BeginShape(item, c);
+    BeginShape(item, c, item.Hollow);
     // The half-sizes are pixels around the exact mapped centre, so the corners are limited only
     // after the offsets are applied.
     const QPoint centre = ControlPixel(item, item.X1, item.Y1);
@@ -293,12 +294,8 @@ void TItemRenderer::Box(const TDisplayItem &item, TColor c)
 
 void TItemRenderer::Bar(const TDisplayItem &item)
 {
-    Flush();
     const TColor f = Fill(item);
-    SetPenColor(f);
-    SetBrushColor(f);
-    canvas_.Brush.Style = bsSolid;
-    SetPenStyle(item.PenStyle);
+    BeginShape(item, f, false);
     const QPoint p1 = Map(item, item.X1, item.Y1);
     const QPoint p2 = Map(item, item.X2, item.Y2);
     if (p1 == p2) {
@@ -357,12 +354,7 @@ void TItemRenderer::BarEdges(const TDisplayItem &item, int x1, int y1, int x2, i
 
 void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
 {
-    Flush();
-    const TColor f = Fill(item);
-    SetPenColor(c);
-    SetBrushColor(f);
-    canvas_.Brush.Style = bsSolid;
-    SetPenStyle(item.PenStyle);
+    BeginShape(item, c, false);
     const QPoint p1 = Map(item, item.X1, item.Y1);
     const QPoint p2 = Map(item, item.X2, item.Y2);
     int x1 = std::min(p1.x(), p2.x());
@@ -389,7 +381,7 @@ void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
 
 void TItemRenderer::Arrow(const TDisplayItem &item, TColor c)
 {
-    BeginShape(item, c);
+    BeginShape(item, c, item.Hollow);
     const QPoint tail = Map(item, item.X1, item.Y1);
     const QPoint tip = Map(item, item.X2, item.Y2);
     if (tail == tip) {

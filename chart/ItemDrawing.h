@@ -106,7 +106,7 @@ private:
     void SetBrushColor(TColor color);
     void SetFontColor(TColor color);
     void SetShapeBrush(TColor fill, bool hollow);
-    void BeginShape(const TDisplayItem &item, TColor c);
+    void BeginShape(const TDisplayItem &item, TColor pen, bool hollow);
     void DrawShape(QPoint p1, QPoint p2, TColor c, bool ellipse);
     TColor Fill(const TDisplayItem &item) const;
 

@@ -635,8 +635,8 @@ public:
     int PaintCount() const { return paintCount_; }
     // Number of data-area refreshes UpdateChart has asked for.
     int DataRefreshCount() const { return dataRefreshCount_; }
-    // The toolkit's Visible: not explicitly hidden (a chart on a form not yet shown counts as
-    // visible).
+    // Visible as the form sets it: not explicitly hidden with Qt (a chart on a form not yet
+    // shown counts as visible).
     bool ControlVisible() const;
 
     // --- component life -------------------------------------------------------------------
@@ -979,7 +979,7 @@ private:
     // --- end of rendering and the published look ----------------------------------------------
 
 protected:
-    // Where the toolkit's window appears: painting becomes possible (see TDIdazi).
+    // Where the control is first shown by Qt: painting becomes possible (see TDIdazi).
     virtual void CreateWnd() {}
     // The first show creates the window (CreateWnd).
     void showEvent(QShowEvent *event) override;
@@ -989,7 +989,7 @@ protected:
 
     // Hooks of the rendering: the full picture of Paint, the data-area refresh of
     // UpdateChart, and the data-area background ClearItems leaves in the data bitmap. Until
-    // the chart renders, they only ask the toolkit to update the control.
+    // the chart renders, they only ask Qt to update the control.
     virtual void PaintPicture();
     virtual void ShowDataPicture();
     virtual void ClearDataPicture();
@@ -1055,7 +1055,7 @@ private:
 
     // --- mouse interaction (ChartMouse.cpp) -----------------------------------------------
 public:
-    // The toolkit's own mouse events, fired before the chart acts on the mouse.
+    // The control's plain mouse events, fired before the chart acts on the mouse.
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;

@@ -1,6 +1,7 @@
 // The client's life: construction, command line, host lookup, loading steps, single-instance
 // rule and destruction.
 #include "host/QuorlinDemon.h"
+#include "platform/AsciiText.h"
 #include "platform/NamedLock.h"
 #include "platform/ProgramFile.h"
 #include "platform/Registry.h"
@@ -13,16 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Lower-cases the letters A to Z only, as the host protocol does.
-QString AsciiLower(const QString &text)
-{
-    QString lowered = text;
-    for (QChar &c : lowered)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return lowered;
-}
 
 QStringList ProgramArguments()
 {

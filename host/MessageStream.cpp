@@ -1,6 +1,7 @@
 // The message stream, the program record and their wire formats.
 #include "host/QuorlinDemon.h"
 
+#include <QtEndian>
 #include <cstring>
 
 namespace {
@@ -152,9 +153,7 @@ qint32 TDocentaMessageStream::ReadInt32()
 {
     unsigned char bytes[4];
     ReadBuffer(bytes, 4);
-    const quint32 value = quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16 |
-                          quint32(bytes[3]) << 24;
-    return static_cast<qint32>(value);
+    return qFromLittleEndian<qint32>(bytes);
 }
 
 void TDocentaMessageStream::WriteByte(quint8 value)
@@ -164,10 +163,8 @@ void TDocentaMessageStream::WriteByte(quint8 value)
 
 void TDocentaMessageStream::WriteInt32(qint32 value)
 {
-    const quint32 bits = static_cast<quint32>(value);
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-        static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+    unsigned char bytes[4];
+    qToLittleEndian(value, bytes);
     Write(bytes, 4);
 }
 

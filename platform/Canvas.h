@@ -33,6 +33,12 @@ enum TPenMode : std::uint8_t { pmCopy, pmXor, pmNotXor };
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
+// How far text `width` pixels wide starts left of its anchor under an alignment.
+constexpr int AlignmentShift(TAlignment alignment, int width)
+{
+    return alignment == taRightJustify ? width : alignment == taCenter ? width / 2 : 0;
+}
+
 // Screen resolution the font sizes are computed with.
 constexpr int ScreenPixelsPerInch = 96;
 
@@ -50,9 +56,9 @@ struct TBrush
     TBrushStyle Style = bsSolid;
 };
 
-// A font description in the toolkit's terms. Height < 0 is the character height in pixels
-// (without internal leading), Height > 0 the cell height; Size is in points at
-// ScreenPixelsPerInch.
+// A font description in the terms of the platform the form settings come from. Height < 0 is the
+// character height in pixels (without internal leading), Height > 0 the cell height; Size is in
+// points at ScreenPixelsPerInch.
 class TFont
 {
 public:

@@ -66,7 +66,7 @@ template <std::size_t N> std::size_t LargestStepIndex(const std::array<int, N> &
     return index;
 }
 
-// Round with halves to even, as the toolkit's Round does.
+// Round with halves to even, as Round does on the platform the date formats come from.
 long long RoundEven(double v)
 {
     return static_cast<long long>(std::nearbyint(v));
@@ -564,6 +564,21 @@ bool WalkGoesOn(double v, double rangeHigh)
     return v - rangeHigh < SerialTolerance && v < EndOfCalendarSerial;
 }
 
+// Visits first + k * advance for k = 0, 1, ... from the first value inside the axis range on,
+// while the walk goes on.
+template <typename Visit>
+void WalkSteps(double first, double advance, const TDateTimeAxis &axis, Visit visit)
+{
+    for (long long k = 0;; ++k) {
+        const double v = first + static_cast<double>(k) * advance;
+        if (!WalkGoesOn(v, axis.RangeHigh))
+            break;
+        if (v < axis.RangeLow - SerialTolerance)
+            continue;
+        visit(v);
+    }
+}
+
 void WalkClock(const TDateTimeAxis &axis, const TDateTimeSettings &settings, double q,
                TDateTimeTicks &out)
 {
@@ -580,12 +595,7 @@ void WalkClock(const TDateTimeAxis &axis, const TDateTimeSettings &settings, dou
     const QString clock = ClockPattern(out.Unit, settings.TimeFormat, settings.TimeSeparator);
     const QString date = DatePattern(settings);
     int lastDay = -1;
-    for (long long k = 0;; ++k) {
-        const double v = first + static_cast<double>(k) * advance;
-        if (!WalkGoesOn(v, axis.RangeHigh))
-            break;
-        if (v < axis.RangeLow - SerialTolerance)
-            continue;
+    WalkSteps(first, advance, axis, [&](double v) {
         TDateTimeTick tick;
         tick.Value = v;
         const double inLongSteps = v / step.LongStep;
@@ -600,7 +610,7 @@ void WalkClock(const TDateTimeAxis &axis, const TDateTimeSettings &settings, dou
             }
         }
         out.Ticks.push_back(tick);
-    }
+    });
 }
 
 void WalkDays(const TDateTimeAxis &axis, const TDateTimeSettings &settings, double q,
@@ -616,19 +626,14 @@ void WalkDays(const TDateTimeAxis &axis, const TDateTimeSettings &settings, doub
     const long long phaseDay = RoundEven(first);
     const double advance = axis.ShortTicks ? shortStep : static_cast<double>(step);
     const QString pattern = DatePattern(settings);
-    for (long long k = 0;; ++k) {
-        const double v = first + static_cast<double>(k) * advance;
-        if (!WalkGoesOn(v, axis.RangeHigh))
-            break;
-        if (v < axis.RangeLow - SerialTolerance)
-            continue;
+    WalkSteps(first, advance, axis, [&](double v) {
         TDateTimeTick tick;
         tick.Value = v;
         tick.Long = !axis.ShortTicks || PositiveMod(RoundEven(v) - phaseDay, step) == 0;
         if (tick.Long)
             tick.Label = FormatStamp(pattern, v);
         out.Ticks.push_back(tick);
-    }
+    });
 }
 
 void AdvanceMonth(int &year, int &month, int by)

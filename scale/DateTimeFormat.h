@@ -36,12 +36,13 @@ QDate SerialEpoch();
 // Serial of midnight at the start of a calendar date.
 double DateToSerial(const QDate &date);
 
-// Converts a serial of the linear time line into the toolkit's own convention for days before
-// day 0, where the integer part (truncated toward zero) is the day and the absolute value of the
-// fraction the time of day: -1.75 (6 o'clock on day -2) becomes -2.25.
+// Converts a serial of the linear time line into the convention for days before
+// day 0 of the platform the date serials come from, where the integer part (truncated toward zero)
+// is the day and the absolute value of the fraction the time of day: -1.75 (6 o'clock on day -2)
+// becomes -2.25.
 double PlatformSerial(double linear);
 
-// A serial in the toolkit's convention broken into calendar date and time of day, rounded to
+// A serial in that platform's convention broken into calendar date and time of day, rounded to
 // the millisecond (a time that rounds up to 24:00 is midnight of the next day).
 struct TStamp
 {

@@ -75,15 +75,12 @@ void TScale::DrawDateTimeTicks(TCanvas *&canvas, int axisPos)
     const int longTick = IsVertical() ? VertLongTick : HorizLongTick;
     // One walk: every tick is recorded once, long or short, on both orientations.
     for (const TDateTimeTick &tick : ticks.Ticks) {
-        RecordTick(tick.Value);
-        const int pixel = ValueToPixel(tick.Value);
+        const int pixel =
+            MarkTick(*canvas, axisPos, tick.Value, tick.Long ? longTick : ShortTickLength, true);
         if (tick.Long) {
-            DrawTickLine(*canvas, axisPos, pixel, longTick);
             PlaceDateTimeLabel(*this, *canvas, axisPos, pixel, tick.Label);
             if (tick.HasDateLine)
                 PlaceDateLine(*this, *canvas, axisPos, pixel, tick.DateLine);
-        } else {
-            DrawTickLine(*canvas, axisPos, pixel, ShortTickLength);
         }
         FireTickDrawn(canvas, tick.Value, axisPos, pixel);
     }

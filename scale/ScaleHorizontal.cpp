@@ -42,9 +42,5 @@ void TScale::DrawCaptionHorizontal(TCanvas &canvas, int axisY)
         x += width() - marginRight_;
         break;
     }
-    if (captionAlignment_ == taRightJustify)
-        x -= w;
-    else if (captionAlignment_ == taCenter)
-        x -= w / 2;
-    canvas.TextOut(x, captionPosY_ + axisY, caption_);
+    canvas.TextOut(x - AlignmentShift(captionAlignment_, w), captionPosY_ + axisY, caption_);
 }

@@ -46,6 +46,15 @@ void TScale::DrawNumericTicks(TCanvas *&canvas, int axisPos)
         DrawLinearTicks(canvas, axisPos);
 }
 
+int TScale::MarkTick(TCanvas &canvas, int axisPos, double value, int length, bool record)
+{
+    if (record)
+        RecordTick(value);
+    const int pixel = ValueToPixel(value);
+    DrawTickLine(canvas, axisPos, pixel, length);
+    return pixel;
+}
+
 void TScale::DrawTickLine(TCanvas &canvas, int axisPos, int pixel, int length)
 {
     switch (scaleType_) {
@@ -98,9 +107,7 @@ void TScale::DrawLinearTicks(TCanvas *&canvas, int axisPos)
     if (shortTicks_) {
         for (const long double v : ShortTickWalk(spacing, rangeLow_, rangeHigh_)) {
             const double value = static_cast<double>(v);
-            RecordTick(value);
-            const int pixel = ValueToPixel(value);
-            DrawTickLine(*canvas, axisPos, pixel, ShortTickLength);
+            const int pixel = MarkTick(*canvas, axisPos, value, ShortTickLength, true);
             FireTickDrawn(canvas, value, axisPos, pixel);
         }
     }
@@ -111,10 +118,7 @@ void TScale::DrawLinearTicks(TCanvas *&canvas, int axisPos)
     for (int k = 0; k < static_cast<int>(longTicks.size()); ++k) {
         const double value = static_cast<double>(longTicks[k]);
         // A horizontal scale with short ticks has recorded this position already.
-        if (vertical || !shortTicks_)
-            RecordTick(value);
-        const int pixel = ValueToPixel(value);
-        DrawTickLine(*canvas, axisPos, pixel, longTick);
+        const int pixel = MarkTick(*canvas, axisPos, value, longTick, vertical || !shortTicks_);
         const QString text = labelType_ == ftNoFigs
                                  ? QString()
                                  : LinearTickLabel(settings, decimals, longTicks[k], k);
@@ -143,9 +147,8 @@ void TScale::DrawLogTicks(TCanvas *&canvas, int axisPos)
     const bool showInner = minTicks_ > decades + 0.5;
     int labelCount = 0;
     for (const TLogTick &tick : LogTickWalk(rangeLow_, rangeHigh_, showInner, shortTicks_)) {
-        RecordTick(tick.Value);
-        const int pixel = ValueToPixel(tick.Value);
-        DrawTickLine(*canvas, axisPos, pixel, tick.Labelled ? longTick : innerTick);
+        const int pixel =
+            MarkTick(*canvas, axisPos, tick.Value, tick.Labelled ? longTick : innerTick, true);
         FireTickDrawn(canvas, tick.Value, axisPos, pixel);
         if (!tick.Labelled || labelType_ == ftNoFigs)
             continue;
@@ -172,9 +175,7 @@ bool TScale::DrawTimeTicks(TCanvas *&canvas, int axisPos)
             if (!plan.Inside(v))
                 continue;
             const double value = static_cast<double>(v);
-            RecordTick(value);
-            const int pixel = ValueToPixel(value);
-            DrawTickLine(*canvas, axisPos, pixel, ShortTickLength);
+            const int pixel = MarkTick(*canvas, axisPos, value, ShortTickLength, true);
             FireTickDrawn(canvas, value, axisPos, pixel);
         }
     }
@@ -183,10 +184,7 @@ bool TScale::DrawTimeTicks(TCanvas *&canvas, int axisPos)
         if (!IsLongTimeTick(v, plan.StepLong) || !plan.Inside(v))
             continue;
         const double value = static_cast<double>(v);
-        if (vertical || !shortTicks_)
-            RecordTick(value);
-        const int pixel = ValueToPixel(value);
-        DrawTickLine(*canvas, axisPos, pixel, longTick);
+        const int pixel = MarkTick(*canvas, axisPos, value, longTick, vertical || !shortTicks_);
         PlaceLabel(*canvas, axisPos, pixel, SecondsToText(value, plan.WithMilliseconds()));
         FireTickDrawn(canvas, value, axisPos, pixel);
     }

@@ -36,10 +36,6 @@ void TScale::DrawCaptionVertical(TCanvas &canvas, int axisX)
         y += height() - marginBottom_;
         break;
     }
-    int x = captionPosX_ + axisX;
-    if (captionAlignment_ == taRightJustify)
-        x -= w;
-    else if (captionAlignment_ == taCenter)
-        x -= w / 2;
+    const int x = captionPosX_ + axisX - AlignmentShift(captionAlignment_, w);
     canvas.TextOut(x, y, caption_);
 }

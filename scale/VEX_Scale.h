@@ -278,6 +278,8 @@ public:
     void PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text, int textHeight);
     // Draws a tick line of the given length from the base line outward (away from the plot).
     void DrawTickLine(TCanvas &canvas, int axisPos, int pixel, int length);
+    // One tick at a value: recorded (when asked), its line drawn; returns its pixel.
+    int MarkTick(TCanvas &canvas, int axisPos, double value, int length, bool record);
     // Appends a value to the tick record while it has room.
     void RecordTick(double value);
     // Calls OnScaleTickDrawn for a tick at the given pixel along the axis.

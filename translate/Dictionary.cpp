@@ -1,4 +1,5 @@
 // The dictionary: reading the language file, the lookup and the collection of missing keys.
+#include "platform/AsciiText.h"
 #include "translate/Lingovox2000.h"
 
 #include <QBuffer>
@@ -15,25 +16,10 @@ const QByteArray AppNamePlaceholder = QByteArrayLiteral("<%APPNAME%>");
 const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 constexpr qint64 ReadBlockSize = 256;
 
-char LowerAsciiChar(char c)
+// Qt lower-cases the ASCII letters of a byte array and leaves every other byte alone.
+QByteArray LowerAsciiBytes(const QByteArray &text)
 {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-QString LowerAsciiString(QString text)
-{
-    for (QChar &c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() - 'A' + 'a');
-    }
-    return text;
-}
-
-QByteArray LowerAsciiBytes(QByteArray text)
-{
-    for (char &c : text)
-        c = LowerAsciiChar(c);
-    return text;
+    return text.toLower();
 }
 
 // Shared by the byte and the QString form: the rest of the text after a match is searched on,
@@ -175,7 +161,7 @@ QByteArray TLingovox2000::ReplaceAll(const QByteArray &text, const QByteArray &f
 QString TLingovox2000::ReplaceAll(const QString &text, const QString &from, const QString &to,
                                   bool ignoreCase)
 {
-    return ReplaceAllIn(text, from, to, ignoreCase, LowerAsciiString);
+    return ReplaceAllIn(text, from, to, ignoreCase, AsciiLower);
 }
 
 TLingovox2000::TDelimitedText TLingovox2000::ReadUntilDelimiter(QIODevice &stream,
