@@ -3,9 +3,11 @@
 // (with the window) TFrmLumera.
 #include "platform/Colors.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 constexpr int ElementCount = 6;
 constexpr int MaxLinesPerElement = 30;
@@ -59,7 +61,9 @@ class TDIdazi;
 class TFrmAbout;
 class TkdbDemonClient;
 class TMemo;
+class TPictureActions;
 class TRadioGroup;
+class TSpectrumReadout;
 
 // Cream, the description's background.
 constexpr TColor clCream = 0xF0FBFF;
@@ -117,6 +121,21 @@ public:
     // continuum of the current view with the element's lines in black.
     void DrawSpectrum(int element, bool emission);
 
+    // --- classroom interaction (ulumera_interaction.cpp) ----------------------------------
+    // Copy and save of the chart's picture, with the chart's context menu and the shortcuts.
+    TPictureActions *PictureActions = nullptr;
+    // The lookup of the texts the window's own code shows (readout, picture dialogs): the host
+    // client's translation engine unless replaced; without either, the key with its arguments.
+    std::function<QString(const QString &key, const QStringList &arguments)> TextLookup;
+    QString Text(const QString &key, const QStringList &arguments = QStringList()) const;
+    // The tooltip that names the wavelength or line under the mouse.
+    const TSpectrumReadout &Readout() const { return *readout_; }
+    // The readout for control pixel x of the chart, for the element shown.
+    QString ReadoutText(int x) const;
+    // After any change of the view but the buttons' own: Zoom Out and Reset are enabled exactly
+    // when the view is narrower than the whole visible range.
+    void FollowView();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -132,6 +151,10 @@ private:
     void DrawContinuum();
     void DrawDarkLines(int element);
     void DrawLine(double wavelength);
+    void CreateInteraction();
+    void ShowReadout();
+    void RefreshReadout();
 
     bool shown_ = false;
+    std::unique_ptr<TSpectrumReadout> readout_;
 };

@@ -63,7 +63,9 @@ void TFrmLumera::RCSpecMouseUp(QObject *)
 
 void TFrmLumera::RCSpecZoomPan(QObject *)
 {
+    FollowView();
     Redraw();
+    RefreshReadout();
 }
 
 void TFrmLumera::SBZoomInClick()

@@ -1,4 +1,5 @@
 // TFrmLumera: building the window with its design-time settings and wiring its events.
+#include "app/SpectrumReadout.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Canvas.h"
@@ -90,6 +91,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     CreateControls();
     CreateButtons();
     WireEvents();
+    CreateInteraction();
     CentreOnScreen();
 }
 
@@ -131,6 +133,8 @@ void TFrmLumera::ApplyChartSettings()
     RCSpec->SetCaptionAlignment(taRightJustify);
     RCSpec->SetCaptionAnchorHoriz(cahChartRight);
     RCSpec->SetCaptionAnchorVert(cavChartTop);
+    RCSpec->SetWheelZoom(true);
+    RCSpec->SetKeyboardNavigation(true);
     // Every layer follows only itself.
     for (int n = 1; n <= TCustomDIdazi::LayerCount; ++n) {
         RCSpec->JointLayers()->SetXControlledBy(n, n);
@@ -211,6 +215,7 @@ void TFrmLumera::CreateControls()
     // Tab order: the element list, the type, the description.
     setTabOrder(ComboBox1, RGSpecType);
     setTabOrder(RGSpecType, Memo1);
+    setTabOrder(Memo1, RCSpec);
 }
 
 void TFrmLumera::CreateButtons()

@@ -1,5 +1,6 @@
 // The spectrum window's interactive costs: one Zoom In click (handler, full repaint, display list
-// rebuild and the two data refreshes of an absorption redraw) and one pan step of a mouse drag,
+// rebuild and the two data refreshes of an absorption redraw), one wheel notch that zooms as
+// far (the chart's zoom and repaint, then the same redraw) and one pan step of a mouse drag,
 // beside the floor of the same frame drawn with plain QPainter calls. The whole `lumera
 // --screenshot` process is timed as well, when the program has been built beside the benchmark.
 #include "app/ulumera.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -46,6 +48,25 @@ void BM_ZoomInClick(benchmark::State &state)
     state.counters["paints"] = window->RCSpec->PaintCount();
 }
 BENCHMARK(BM_ZoomInClick)->Unit(benchmark::kMicrosecond);
+
+// One notch away from the user over the middle of the plot: the view narrows to 0.72 about the
+// cursor, the chart repaints and the window redraws on OnZoomPan, as after the click above.
+void BM_WheelNotch(benchmark::State &state)
+{
+    auto window = ShownWindow();
+    TDIdazi &chart = *window->RCSpec;
+    const QPointF at((PlotLeft + PlotRight) / 2, (PlotTop + PlotBottom) / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.SetViewRange(1, VisibleLow, 0, VisibleHigh, 1);
+        state.ResumeTiming();
+        QWheelEvent notch(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&chart, &notch);
+    }
+    state.counters["paints"] = chart.PaintCount();
+}
+BENCHMARK(BM_WheelNotch)->Unit(benchmark::kMicrosecond);
 
 void SendMove(QWidget &widget, QPoint p)
 {

@@ -266,7 +266,9 @@ bool TCustomDIdazi::event(QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // With keyboard navigation Tab moves on, like from any other control.
+        if (tab && !KeyboardNavigation() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(key);
             // Accepted, so that the form does not take it on to the next control either.
             key->accept();

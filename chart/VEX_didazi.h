@@ -18,6 +18,7 @@
 #include "chart/ChartDisplayList.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartMouse.h"
+#include "chart/ChartNavigation.h"
 #include "chart/ChartPainting.h"
 #include "chart/ChartRanges.h"
 #include "chart/ChartRendering.h"
@@ -470,6 +471,8 @@ class TCustomDIdazi : public QWidget
     Q_PROPERTY(TScalePropsVert *Scale3Y READ Scale3Y WRITE SetScale3Y)
     Q_PROPERTY(TScalePropsVert *Scale4Y READ Scale4Y WRITE SetScale4Y)
     Q_PROPERTY(int ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
+    Q_PROPERTY(bool WheelZoom READ WheelZoom WRITE SetWheelZoom)
+    Q_PROPERTY(bool KeyboardNavigation READ KeyboardNavigation WRITE SetKeyboardNavigation)
 
 public:
     static constexpr int LayerCount = ChartLayerCount;
@@ -971,6 +974,27 @@ private:
     friend class TChartMouse;
     std::unique_ptr<TChartMouse> mouse_ = std::make_unique<TChartMouse>(*this);
     // --- end of mouse interaction ---------------------------------------------------------
+
+    // --- wheel and keyboard navigation (ChartNavigation.cpp) ------------------------------
+public:
+    // Off at creation. Wheel zoom: a notch zooms about the point under the cursor, Shift+wheel
+    // pans sideways. Keyboard navigation: the chart takes the focus and answers the arrow keys,
+    // + and - and Home. Details in ChartNavigation.h.
+    bool WheelZoom() const { return navigation_->WheelZoom(); }
+    void SetWheelZoom(bool value) { navigation_->SetWheelZoom(value); }
+    bool KeyboardNavigation() const { return navigation_->KeyboardNavigation(); }
+    void SetKeyboardNavigation(bool value) { navigation_->SetKeyboardNavigation(value); }
+    const TChartNavigation &Navigation() const { return *navigation_; }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    std::unique_ptr<TChartNavigation> navigation_ = std::make_unique<TChartNavigation>(*this);
+    // --- end of wheel and keyboard navigation ---------------------------------------------
 };
 
 // The published chart: enables painting once its window exists.

@@ -189,6 +189,10 @@ const char *const WindowKeys[] = {
 };
 const char *const ProgramKeys[] = {"AppIconName", "Lumera Spectrum", "HomePageURL",
                                    "$dlglanguage$"};
+// The keys of the window's readout and of copying and saving its picture.
+const char *const InteractionKeys[] = {
+    "Copy picture", "Save picture...",   "Readout wavelength",           "Readout line",
+    "Save picture", "Picture not saved", "Picture could not be written", "PNG images"};
 
 class ShippedLanguageFileTest : public ::testing::TestWithParam<const char *>
 {
@@ -211,8 +215,11 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
     }
     for (const char *key : ProgramKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : InteractionKeys)
+        Engine.Translate(QString::fromLatin1(key));
     EXPECT_TRUE(Engine.MissingEntries().isEmpty()) << Engine.MissingEntries().join(' ').data();
-    EXPECT_EQ(Engine.Keys().size(), std::size(WindowKeys) + std::size(ProgramKeys))
+    EXPECT_EQ(Engine.Keys().size(),
+              std::size(WindowKeys) + std::size(ProgramKeys) + std::size(InteractionKeys))
         << "one entry per key";
 }
 

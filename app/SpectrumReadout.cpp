@@ -1,0 +1,100 @@
+// The readout of the spectrum window: its text and the tooltip that shows it.
+#include "app/SpectrumReadout.h"
+
+#include "app/ulumera.h"
+#include "chart/LayerMapping.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QToolTip>
+#include <cstdlib>
+
+namespace {
+
+const QString WavelengthKey = QStringLiteral("Readout wavelength");
+const QString LineKey = QStringLiteral("Readout line");
+
+// Where the tooltip sits from the cursor's hot spot: below the hand cursor, slightly right.
+constexpr int TipOffsetX = 12;
+constexpr int TipOffsetY = 22;
+// Inner margin of the tooltip, in pixels.
+constexpr int TipMargin = 2;
+
+// A number with `decimals` decimals as its whole part and its decimals, for a language file
+// to join with its own separator.
+QStringList SplitNumber(double value, int decimals)
+{
+    const QString text = QString::number(value, 'f', decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return {text.left(point), text.mid(point + 1)};
+}
+
+} // namespace
+
+QString SpectrumReadoutText(int element, const TLayerMapping &mapping, int x,
+                            const TTextLookup &text)
+{
+    int nearest = 0;
+    int nearestDistance = LineSnapPixels + 1;
+    for (int i = 1; i <= LineCount(element); ++i) {
+        const int distance = std::abs(mapping.DataToPixelX(LineWavelength(element, i)) - x);
+        if (distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest == 0)
+        return text(WavelengthKey, SplitNumber(mapping.PixelToDataX(x), 1));
+    const double wavelength = LineWavelength(element, nearest);
+    return text(LineKey, QStringList{QString::fromLatin1(LineSpectrum(element, nearest))} +
+                             SplitNumber(wavelength, 2));
+}
+
+TSpectrumReadout::TSpectrumReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::ToolTip))
+{
+    tip_->setObjectName(QStringLiteral("SpectrumReadout"));
+    tip_->setPalette(QToolTip::palette());
+    tip_->setFont(QToolTip::font());
+    tip_->setForegroundRole(QPalette::ToolTipText);
+    tip_->setBackgroundRole(QPalette::ToolTipBase);
+    tip_->setAutoFillBackground(true);
+    tip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    tip_->setMargin(TipMargin);
+    tip_->setTextFormat(Qt::PlainText);
+    tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tip_->setFocusPolicy(Qt::NoFocus);
+    tip_->hide();
+}
+
+void TSpectrumReadout::ShowAt(QPoint globalPosition, const QString &text)
+{
+    tip_->setText(text);
+    tip_->adjustSize();
+    QPoint place = globalPosition + QPoint(TipOffsetX, TipOffsetY);
+    if (const QScreen *screen = QGuiApplication::screenAt(globalPosition)) {
+        const QRect area = screen->availableGeometry();
+        // Near the right or bottom edge the tip goes to the other side of the cursor.
+        if (place.x() + tip_->width() > area.right())
+            place.setX(globalPosition.x() - TipOffsetX - tip_->width());
+        if (place.y() + tip_->height() > area.bottom())
+            place.setY(globalPosition.y() - TipOffsetY - tip_->height());
+    }
+    tip_->move(place);
+    tip_->show();
+}
+
+void TSpectrumReadout::Hide()
+{
+    tip_->hide();
+}
+
+bool TSpectrumReadout::Shown() const
+{
+    return tip_->isVisible();
+}
+
+QString TSpectrumReadout::Text() const
+{
+    return tip_->text();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The readout of the spectrum window: while the mouse is over the plot, a small tooltip beside
+// the cursor names the wavelength under it to 0.1 nm, or the element's line when one lies within
+// LineSnapPixels of the cursor ("Sr I 460.73 nm"). It floats above the window, so the window's
+// layout never changes; it hides when the mouse leaves the chart or a drag starts.
+//
+// Its texts come from the language file: "Readout wavelength" with the whole nanometres and the
+// tenth as arguments 1 and 2, "Readout line" with the spectrum, the whole nanometres and the two
+// decimals as arguments 1 to 3. The file's text puts the decimal separator between them, so
+// each language writes the number its own way.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QWidget;
+class TLayerMapping;
+
+// A lookup of the translation engine: key and arguments to text.
+using TTextLookup = std::function<QString(const QString &key, const QStringList &arguments)>;
+
+// A line nearer to the cursor than this, in pixels, is named instead of the wavelength.
+constexpr int LineSnapPixels = 3;
+
+// The readout for control pixel x of the chart: the nearest line of the element within
+// LineSnapPixels (the lower one of two at the same distance), else the wavelength under x.
+QString SpectrumReadoutText(int element, const TLayerMapping &mapping, int x,
+                            const TTextLookup &text);
+
+class TSpectrumReadout
+{
+public:
+    // The tooltip is a window of its own above `owner`, closed with it.
+    explicit TSpectrumReadout(QWidget *owner);
+
+    // Shows `text` beside `globalPosition` (the cursor), kept on the cursor's screen.
+    void ShowAt(QPoint globalPosition, const QString &text);
+    void Hide();
+    bool Shown() const;
+    QString Text() const;
+
+private:
+    QLabel *tip_;
+};

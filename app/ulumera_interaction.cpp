@@ -1,0 +1,78 @@
+// TFrmLumera: what the window adds to the chart for the classroom: the readout under the mouse,
+// copying and saving the picture, and the buttons following every change of the view.
+#include "app/PictureActions.h"
+#include "app/SpectrumReadout.h"
+#include "app/ulumera.h"
+#include "chart/VEX_didazi.h"
+#include "host/QuorlinDemon.h"
+#include "translate/Lingovox2000.h"
+
+#include <QToolButton>
+
+namespace {
+
+bool AnyButton(TShiftState shift)
+{
+    return (shift & (ssLeft | ssRight | ssMiddle)) != 0;
+}
+
+} // namespace
+
+void TFrmLumera::CreateInteraction()
+{
+    readout_ = std::make_unique<TSpectrumReadout>(this);
+    PictureActions =
+        new TPictureActions(this, RCSpec, [this](const QString &key, const QStringList &arguments) {
+            return Text(key, arguments);
+        });
+    // The readout follows the mouse over the plot and gives way to drags.
+    RCSpec->OnMouseMoveInChart = [this](QObject *, bool inChart, TShiftState shift, double,
+                                        double) {
+        if (inChart && !AnyButton(shift))
+            ShowReadout();
+        else
+            readout_->Hide();
+    };
+    RCSpec->OnMouseDown = [this](QObject *, TMouseButton, TShiftState, int, int) {
+        readout_->Hide();
+    };
+    RCSpec->OnMouseLeave = [this](QObject *) { readout_->Hide(); };
+}
+
+QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
+{
+    if (TextLookup)
+        return TextLookup(key, arguments);
+    if (cliDemon)
+        return cliDemon->Engine().Translate(key, arguments);
+    TLingovox2000 noDictionary;
+    return noDictionary.Translate(key, arguments);
+}
+
+QString TFrmLumera::ReadoutText(int x) const
+{
+    return SpectrumReadoutText(
+        CurrentElement(), RCSpec->LayerMapping(1), x,
+        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); });
+}
+
+void TFrmLumera::ShowReadout()
+{
+    const QPoint mouse(RCSpec->LastMouseX(), RCSpec->LastMouseY());
+    readout_->ShowAt(RCSpec->mapToGlobal(mouse), ReadoutText(mouse.x()));
+}
+
+// A wheel turn or a key changes what lies under a mouse that has not moved.
+void TFrmLumera::RefreshReadout()
+{
+    if (readout_->Shown())
+        ShowReadout();
+}
+
+void TFrmLumera::FollowView()
+{
+    const double width = RCSpec->Scale1X()->RangeHigh() - RCSpec->Scale1X()->RangeLow();
+    const bool narrower = width < VisibleHigh - VisibleLow;
+    SBZoomOut->setEnabled(narrower);
+    SBReset->setEnabled(narrower);
+}

@@ -1,0 +1,373 @@
+// Wheel and keyboard navigation of the chart: the range arithmetic, the chart's part that applies
+// it, the focus frame, and the chart's toolkit overrides for wheel, keys and focus.
+#include "chart/ChartNavigation.h"
+
+#include "chart/VEX_didazi.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Inset of the dotted focus frame from the control's edge, in pixels.
+constexpr int FocusFrameInset = 1;
+
+bool Reversed(const TNavSpan &span)
+{
+    return span.High < span.Low;
+}
+
+// The span's ends in ascending order, the axis direction remembered by the caller.
+std::pair<long double, long double> Ascending(const TNavSpan &span)
+{
+    return {std::min(span.Low, span.High), std::max(span.Low, span.High)};
+}
+
+TNavSpan WithDirection(const TNavSpan &like, long double low, long double high)
+{
+    return Reversed(like) ? TNavSpan{high, low, like.Logarithmic}
+                          : TNavSpan{low, high, like.Logarithmic};
+}
+
+TNavSpan SpanOf(const TScaleProps &props)
+{
+    return {props.RangeLow(), props.RangeHigh(), props.Logarithmic()};
+}
+
+// Middle of a span in data units; the geometric middle on a logarithmic axis.
+long double Middle(const TNavSpan &span)
+{
+    if (span.Logarithmic)
+        return std::sqrt(span.Low * span.High);
+    return (span.Low + span.High) / 2;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Range arithmetic
+
+long double TViewNavigation::WheelZoomFactor(int angleDelta)
+{
+    return std::pow(ZoomInFactor, static_cast<long double>(angleDelta) / NotchDelta);
+}
+
+TNavSpan TViewNavigation::ZoomAbout(const TNavSpan &span, long double anchor, long double factor)
+{
+    if (span.Logarithmic) {
+        if (anchor <= 0 || span.Low <= 0 || span.High <= 0)
+            return span;
+        return {anchor * std::pow(span.Low / anchor, factor),
+                anchor * std::pow(span.High / anchor, factor), true};
+    }
+    return {anchor - (anchor - span.Low) * factor, anchor + (span.High - anchor) * factor, false};
+}
+
+TNavSpan TViewNavigation::Pan(const TNavSpan &span, long double fraction)
+{
+    if (span.Logarithmic) {
+        if (span.Low <= 0 || span.High <= 0)
+            return span;
+        const long double f = std::pow(span.High / span.Low, fraction);
+        return {span.Low * f, span.High * f, true};
+    }
+    const long double d = (span.High - span.Low) * fraction;
+    return {span.Low + d, span.High + d, false};
+}
+
+TNavSpan TViewNavigation::KeepMinWidth(const TNavSpan &span, long double anchor,
+                                       long double minWidth)
+{
+    const long double width = span.High - span.Low;
+    if (std::fabs(width) >= minWidth)
+        return span;
+    // The anchor keeps its share of the view, as it did while zooming.
+    const long double share = width != 0 ? (anchor - span.Low) / width : 0.5L;
+    const long double signedWidth = Reversed(span) ? -minWidth : minWidth;
+    const long double low = anchor - share * signedWidth;
+    return {low, low + signedWidth, span.Logarithmic};
+}
+
+TNavSpan TViewNavigation::FitIntoLimits(const TNavSpan &span, long double limitLow,
+                                        long double limitHigh)
+{
+    if (!(limitHigh > limitLow))
+        return span;
+    auto [low, high] = Ascending(span);
+    const long double limitWidth = limitHigh - limitLow;
+    if (high - low >= limitWidth * (1 - LimitSnap))
+        return WithDirection(span, limitLow, limitHigh);
+    if (low < limitLow) {
+        high += limitLow - low;
+        low = limitLow;
+    } else if (high > limitHigh) {
+        low -= high - limitHigh;
+        high = limitHigh;
+    }
+    return WithDirection(span, low, high);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The focus frame: a dotted rectangle just inside the control's edge, drawn over the chart's
+// picture while the chart has the focus. It is not part of the picture the chart composes, so
+// copies of the chart never show it.
+
+class TChartNavigation::TFocusFrame : public QWidget
+{
+public:
+    explicit TFocusFrame(QWidget *chart) : QWidget(chart)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(chart->rect());
+        chart->installEventFilter(this);
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(FocusFrameInset, FocusFrameInset, -FocusFrameInset - 1,
+                                         -FocusFrameInset - 1));
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The chart's navigation part
+
+TChartNavigation::TChartNavigation(TCustomDIdazi &chart) : chart_(chart) {}
+
+TChartNavigation::~TChartNavigation() = default;
+
+void TChartNavigation::SetKeyboardNavigation(bool value)
+{
+    if (value == keyboardNavigation_)
+        return;
+    keyboardNavigation_ = value;
+    if (value) {
+        focusPolicyBefore_ = chart_.focusPolicy();
+        chart_.setFocusPolicy(Qt::StrongFocus);
+        if (!focusFrame_)
+            focusFrame_ = new TFocusFrame(&chart_);
+    } else {
+        chart_.setFocusPolicy(focusPolicyBefore_);
+    }
+    FocusChanged();
+}
+
+void TChartNavigation::FocusChanged()
+{
+    if (!focusFrame_)
+        return;
+    const bool show = keyboardNavigation_ && chart_.hasFocus();
+    if (show) {
+        focusFrame_->setGeometry(chart_.rect());
+        focusFrame_->raise();
+    }
+    focusFrame_->setVisible(show);
+}
+
+bool TChartNavigation::FocusFrameShown() const
+{
+    return focusFrame_ && focusFrame_->isVisible();
+}
+
+bool TChartNavigation::XNavigable() const
+{
+    return chart_.MouseAction() != maPanVert;
+}
+
+bool TChartNavigation::YNavigable() const
+{
+    return chart_.MouseAction() != maPanHoriz;
+}
+
+bool TChartNavigation::HasLimits() const
+{
+    return chart_.RangeLimitXLow() != 0 || chart_.RangeLimitYLow() != 0 ||
+           chart_.RangeLimitXHigh() != 0 || chart_.RangeLimitYHigh() != 0;
+}
+
+template <typename Body> void TChartNavigation::Change(Body body)
+{
+    const bool wasLocked = chart_.PaintLocked();
+    chart_.SetPaintLocked(true);
+    body();
+    chart_.SetPaintLocked(wasLocked);
+    if (chart_.OnZoomPan)
+        chart_.OnZoomPan(&chart_);
+}
+
+// Through the mouse's road: joined layers follow and the range limits hold.
+void TChartNavigation::Apply(int layer, TNavSpan x, TNavSpan y)
+{
+    if (HasLimits()) {
+        x = TViewNavigation::FitIntoLimits(x, chart_.RangeLimitXLow(), chart_.RangeLimitXHigh());
+        y = TViewNavigation::FitIntoLimits(y, chart_.RangeLimitYLow(), chart_.RangeLimitYHigh());
+    }
+    chart_.PropagateLayerRange(layer, true, x.Low, y.Low, x.High, y.High);
+}
+
+void TChartNavigation::Zoom(long double factor, const QPoint *anchor)
+{
+    for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
+        if (!chart_.LayerMouseEnabled(layer))
+            continue;
+        const TScaleProps &xProps = *chart_.XScaleProps(layer);
+        const TScaleProps &yProps = *chart_.YScaleProps(layer);
+        TNavSpan x = SpanOf(xProps);
+        TNavSpan y = SpanOf(yProps);
+        const QPointF data =
+            anchor ? chart_.PixelToData(layer, anchor->x(), anchor->y())
+                   : QPointF(static_cast<double>(Middle(x)), static_cast<double>(Middle(y)));
+        if (XNavigable()) {
+            x = TViewNavigation::ZoomAbout(x, data.x(), factor);
+            x = TViewNavigation::KeepMinWidth(x, data.x(), xProps.MinRange());
+        }
+        if (YNavigable()) {
+            y = TViewNavigation::ZoomAbout(y, data.y(), factor);
+            y = TViewNavigation::KeepMinWidth(y, data.y(), yProps.MinRange());
+        }
+        Apply(layer, x, y);
+    }
+}
+
+void TChartNavigation::PanAxes(long double xFraction, long double yFraction)
+{
+    for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
+        if (!chart_.LayerMouseEnabled(layer))
+            continue;
+        TNavSpan x = SpanOf(*chart_.XScaleProps(layer));
+        TNavSpan y = SpanOf(*chart_.YScaleProps(layer));
+        if (XNavigable() && xFraction != 0)
+            x = TViewNavigation::Pan(x, xFraction);
+        if (YNavigable() && yFraction != 0)
+            y = TViewNavigation::Pan(y, yFraction);
+        Apply(layer, x, y);
+    }
+}
+
+void TChartNavigation::ShowLimits()
+{
+    for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
+        if (!chart_.LayerMouseEnabled(layer))
+            continue;
+        TNavSpan x = SpanOf(*chart_.XScaleProps(layer));
+        TNavSpan y = SpanOf(*chart_.YScaleProps(layer));
+        if (XNavigable() && chart_.RangeLimitXHigh() > chart_.RangeLimitXLow())
+            x = WithDirection(x, chart_.RangeLimitXLow(), chart_.RangeLimitXHigh());
+        if (YNavigable() && chart_.RangeLimitYHigh() > chart_.RangeLimitYLow())
+            y = WithDirection(y, chart_.RangeLimitYLow(), chart_.RangeLimitYHigh());
+        Apply(layer, x, y);
+    }
+}
+
+bool TChartNavigation::Wheel(QPoint position, QPoint angleDelta, Qt::KeyboardModifiers modifiers)
+{
+    if (!wheelZoom_)
+        return false;
+    // Shift turns the wheel sideways (some systems already report it as a horizontal turn); a
+    // turn away from the user, like a swipe to the left, shows lower values.
+    const bool sideways = (modifiers & Qt::ShiftModifier) || angleDelta.y() == 0;
+    if (sideways) {
+        const int delta = angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+        if (delta == 0 || !XNavigable())
+            return false;
+        Change([&] {
+            PanAxes(-TViewNavigation::PanFraction * delta / TViewNavigation::NotchDelta, 0);
+        });
+        return true;
+    }
+    // Over the margins the zoom keeps the nearest point of the plot in place.
+    const TChartGeometry g = chart_.Geometry();
+    const QPoint anchor(
+        std::clamp(position.x(), g.PlotLeft(), std::max(g.PlotLeft(), g.PlotRight())),
+        std::clamp(position.y(), g.PlotTop(), std::max(g.PlotTop(), g.PlotBottom())));
+    Change([&] { Zoom(TViewNavigation::WheelZoomFactor(angleDelta.y()), &anchor); });
+    return true;
+}
+
+bool TChartNavigation::Key(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!keyboardNavigation_ ||
+        (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    constexpr long double step = TViewNavigation::PanFraction;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!XNavigable())
+            return false;
+        Change([&] { PanAxes(key == Qt::Key_Left ? -step : step, 0); });
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!YNavigable())
+            return false;
+        Change([&] { PanAxes(0, key == Qt::Key_Up ? step : -step); });
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        Change([&] { Zoom(TViewNavigation::ZoomInFactor, nullptr); });
+        return true;
+    case Qt::Key_Minus:
+        Change([&] { Zoom(TViewNavigation::ZoomOutFactor, nullptr); });
+        return true;
+    case Qt::Key_Home:
+        if (!HasLimits())
+            return false;
+        Change([&] { ShowLimits(); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chart's toolkit overrides
+
+void TCustomDIdazi::wheelEvent(QWheelEvent *event)
+{
+    if (navigation_->Wheel(event->position().toPoint(), event->angleDelta(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::wheelEvent(event);
+}
+
+void TCustomDIdazi::keyPressEvent(QKeyEvent *event)
+{
+    if (navigation_->Key(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TCustomDIdazi::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    navigation_->FocusChanged();
+}
+
+void TCustomDIdazi::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    navigation_->FocusChanged();
+}
