@@ -1,10 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/AboutBox.h"
-#include "app/MainScreenshot.h"
+#include "app/LanguageChoice.h"
 #include "app/ulumera.h"
 #include "host/QuorlinDemon.h"
-#include "platform/Fonts.h"
 #include "translate/Lingovox2000.h"
 
 #include <QApplication>
@@ -31,13 +30,6 @@ bool IsPlainFileName(const QString &name)
            name != QLatin1String("..");
 }
 
-// Without a display (offscreen platform, tests) nobody could close a message box.
-bool HasDisplay()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 } // namespace
 
 TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
@@ -51,6 +43,9 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     client_->SetAutoCreateItlFile(false);
     client_->SetMultiStart(!options_.SingleInstance);
     client_->SetUseQuorlinServer(false);
+    client_->SetLanguageFile(options_.LanguageFile.isEmpty()
+                                 ? ChooseLanguageFile(client_->ProgramFile(), SystemEnvironment)
+                                 : options_.LanguageFile);
     window.cliDemon = client_;
     // The window's components are all in place: the client's loading steps translate them.
     client_->Loaded();
@@ -126,25 +121,4 @@ void ReportStartupError(const QString &message, bool messageBox)
     QTextStream(stderr) << "lumera: " << message << "\n";
     if (messageBox)
         QMessageBox::critical(nullptr, ProgramTitle, message);
-}
-
-int RunLumera(int argc, char **argv)
-{
-    const bool screenshot = WantsScreenshot(argc, argv);
-    if (screenshot)
-        ChooseScreenshotPlatform();
-    QApplication application(argc, argv);
-    RegisterFontSubstitutes();
-    if (screenshot)
-        return RunScreenshot(application.arguments().mid(1));
-
-    std::unique_ptr<TLumeraStartup> startup;
-    try {
-        startup = std::make_unique<TLumeraStartup>();
-    } catch (const EDocenta &error) {
-        ReportStartupError(QString::fromStdString(error.what()), HasDisplay());
-        return 1;
-    }
-    startup->FrmLumera().show();
-    return application.exec();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's start: the spectrum window with its host client and the client's loading steps,
-// the About dialog, the start-up steps of the window's first showing, and the message loop.
+// the About dialog and the start-up steps of the window's first showing.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -20,6 +20,9 @@ struct TStartupOptions
     // A second start while this one runs ends in the host client's loading steps. A picture made
     // without a display is no second instance of the interactive program, so it turns this off.
     bool SingleInstance = true;
+    // The language file named on the command line (already checked). Empty: the file beside
+    // the program, else the shipped one of the user's locale, else the shipped English one.
+    QString LanguageFile;
 };
 
 // The main window with its host client and the About dialog, built in start-up order. The
@@ -61,7 +64,3 @@ private:
 
 // Reports a start-up failure: on standard error, and in a message box when there is a display.
 void ReportStartupError(const QString &message, bool messageBox);
-
-// The whole program (application object, start-up, message loop, or a picture on request).
-// Returns the process's exit status.
-int RunLumera(int argc, char **argv);

@@ -1,6 +1,107 @@
+// The whole program: the command line, then a picture on request or the application with its
+// start-up and message loop.
+#include "app/CommandLine.h"
+#include "app/LanguageChoice.h"
 #include "app/Startup.h"
+#include "app/screenshot/MainScreenshot.h"
+#include "app/ulumera.h"
+#include "host/QuorlinDemon.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+
+// The program file before the application object exists (which would otherwise say it).
+QString ProgramFileOfProcess()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QStringList ArgumentsAfterProgramName(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int RefuseCommandLine(const QString &error)
+{
+    QTextStream(stderr) << "lumera: " << error << "\n"
+                        << "Try 'lumera --help' for more information.\n";
+    return UsageExitStatus;
+}
+
+// A window needs a display, unless a platform is named explicitly (such as "offscreen").
+bool CanOpenWindows()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Without a display (offscreen platform) nobody could close a message box.
+bool ShowsWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+int RunWindow(const QString &languageFile)
+{
+    TStartupOptions options;
+    options.LanguageFile = languageFile;
+    std::unique_ptr<TLumeraStartup> startup;
+    try {
+        startup = std::make_unique<TLumeraStartup>(options);
+    } catch (const EDocenta &error) {
+        ReportStartupError(QString::fromStdString(error.what()), ShowsWindows());
+        return 1;
+    }
+    startup->FrmLumera().show();
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    return RunLumera(argc, argv);
+    QString error;
+    const std::optional<TCommandLine> commandLine =
+        ParseCommandLine(ArgumentsAfterProgramName(argc, argv), error);
+    if (!commandLine)
+        return RefuseCommandLine(error);
+    if (commandLine->Help) {
+        QTextStream(stdout) << CommandLineHelp();
+        return 0;
+    }
+    if (commandLine->Version) {
+        QTextStream(stdout) << VersionText();
+        return 0;
+    }
+    QString languageFile;
+    if (!commandLine->Language.isEmpty()) {
+        const std::optional<QString> file =
+            LanguageOptionFile(ProgramFileOfProcess(), commandLine->Language, error);
+        if (!file)
+            return RefuseCommandLine(error);
+        languageFile = *file;
+    }
+
+    if (commandLine->Screenshot) {
+        ChooseScreenshotPlatform();
+    } else if (!CanOpenWindows()) {
+        QTextStream(stderr) << "lumera: no display to open the window on (neither DISPLAY nor "
+                               "WAYLAND_DISPLAY is set); --screenshot FILE.png needs none\n";
+        return UsageExitStatus;
+    }
+    QApplication application(argc, argv);
+    RegisterFontSubstitutes();
+    if (commandLine->Screenshot)
+        return RunScreenshot(*commandLine->Screenshot, languageFile);
+    return RunWindow(languageFile);
 }

@@ -2,8 +2,8 @@
 // translation, icon, both windows, first drawing, PNG) against the same program refused at its
 // arguments, which pays for the process, the libraries and the application object only. In this
 // process: the start-up objects up to the first drawing against a bare window painted once.
-#include "app/MainScreenshot.h"
-#include "app/PngWriter.h"
+#include "app/screenshot/MainScreenshot.h"
+#include "app/screenshot/PngFile.h"
 #include "app/Startup.h"
 #include "app/ulumera.h"
 #include "platform/WindowMessages.h"

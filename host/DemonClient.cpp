@@ -198,8 +198,9 @@ void TkdbCustomDemon::LoadTranslation()
             // The host did not answer: the program runs with its keys, as without a file.
         }
     } else {
-        auto file =
-            std::make_unique<QFile>(ReplaceProgramExtension(ProgramFile(), QStringLiteral("itl")));
+        auto file = std::make_unique<QFile>(
+            languageFile_.isEmpty() ? ReplaceProgramExtension(ProgramFile(), QStringLiteral("itl"))
+                                    : languageFile_);
         if (file->open(QIODevice::ReadOnly))
             stream = std::move(file);
     }

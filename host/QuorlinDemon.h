@@ -207,6 +207,11 @@ public:
     bool UseQuorlinServer() const { return useQuorlinServer_; }
     void SetUseQuorlinServer(bool value) { useQuorlinServer_ = value; }
 
+    // The language file loaded without a host; empty (the default): the file beside the
+    // program file, named after it.
+    QString LanguageFile() const { return languageFile_; }
+    void SetLanguageFile(const QString &file) { languageFile_ = file; }
+
     // The loading steps, run by the owner once its components are set up: connect to the host,
     // load the language file, translate the owner, apply the single-instance rule. Raises
     // EDocenta "Docenta server application is not running" when UseQuorlinServer is set and no
@@ -276,6 +281,7 @@ private:
 
     QStringList arguments_;
     QStringList params_;
+    QString languageFile_;
     QString className_;
     std::vector<std::unique_ptr<TDocentaMessageStream>> pendingReplies_;
     std::unique_ptr<TLingovox2000> engine_;

@@ -1,6 +1,6 @@
 #include "app/AboutBox.h"
-#include "app/Screenshots.h"
 #include "app/VEX_urllab.h"
+#include "app/screenshot/Screenshots.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
 

@@ -2,9 +2,9 @@
 // the captions of both windows with and without a language file, the icon the language file
 // names, and the order of the first showing's steps.
 #include "app/AboutBox.h"
-#include "app/MainScreenshot.h"
 #include "app/Startup.h"
 #include "app/VEX_urllab.h"
+#include "app/screenshot/MainScreenshot.h"
 #include "app/ulumera.h"
 #include "host/QuorlinDemon.h"
 #include "platform/Controls.h"
@@ -399,10 +399,10 @@ TEST(AboutScreenshotArguments, AloneOrWithTheWindowPicture)
          "a.png",
          ""},
         {{"--screenshot", "w.png"}, true, "w.png", "", ""},
-        {{"--screenshot-about"}, false, "", "", "needs"},
+        {{"--screenshot-about"}, false, "", "", "--screenshot-about"},
         {{"--screenshot-about", ""}, false, "", "", "--screenshot-about needs"},
         {{"--screenshot", "", "--screenshot-about", "a.png"}, false, "", "", "--screenshot needs"},
-        {{"--element", "1"}, false, "", "", "--screenshot needs"},
+        {{"--element", "1"}, false, "", "", "use it with --screenshot"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
@@ -422,20 +422,24 @@ TEST(AboutScreenshotArguments, EitherOptionChoosesThePictureMode)
 {
     const struct
     {
-        std::vector<const char *> Arguments;
+        QStringList Arguments;
+        bool Valid;
         bool Wanted;
     } cases[] = {
-        {{"lumera", "--screenshot-about", "a.png"}, true},
-        {{"lumera", "--screenshot", "w.png"}, true},
-        {{"lumera", "--screenshot-aboutx"}, false},
-        {{"lumera"}, false},
+        {{"--screenshot-about", "a.png"}, true, true},
+        {{"--screenshot", "w.png"}, true, true},
+        {{"--screenshot-aboutx", "a.png"}, false, false},
+        {{}, true, false},
+        {{"/serverhandle=00a1", "a-parameter"}, true, false},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.Arguments.size());
-        std::vector<char *> argv;
-        for (const char *argument : c.Arguments)
-            argv.push_back(const_cast<char *>(argument));
-        EXPECT_EQ(WantsScreenshot(int(argv.size()), argv.data()), c.Wanted);
+        SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
+        QString error;
+        const std::optional<TCommandLine> commandLine = ParseCommandLine(c.Arguments, error);
+        ASSERT_EQ(commandLine.has_value(), c.Valid) << error.toStdString();
+        if (c.Valid) {
+            EXPECT_EQ(commandLine->Screenshot.has_value(), c.Wanted);
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 // it: its start-up pictures of both windows, a second start while the first runs, and a host
 // client that cannot load.
 #include "app/AboutBox.h"
-#include "app/Screenshots.h"
 #include "app/Startup.h"
+#include "app/screenshot/Screenshots.h"
 #include "app/ulumera.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
@@ -247,8 +247,9 @@ TEST_F(ProgramCopy, UnwritableAboutPictureIsAFailure)
     EXPECT_TRUE(errors.contains(QLatin1String("cannot write"))) << errors.toStdString();
 }
 
-// The installed layout: started through its command in bin, the program finds the English
-// language file beside its own file, so the About dialog shows the home-page link.
+// The installed layout: started through its command in bin, the program finds the shipped
+// language files in the folder beside its own file and takes the English one for an English
+// locale, so the About dialog shows the home-page link.
 TEST_F(ProgramCopy, InstalledProgramStartsTranslated)
 {
     const QString prefix = Path(QStringLiteral("prefix"));
@@ -265,11 +266,18 @@ TEST_F(ProgramCopy, InstalledProgramStartsTranslated)
     }
     const QString command = prefix + QStringLiteral("/bin/lumera");
     const QString programDir = QFileInfo(QFileInfo(command).canonicalFilePath()).path();
-    EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("/lumera.itl")));
+    EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("/lang/english.itl")));
+    EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("/lang/german.itl")));
     EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("/lumera.png")));
+    // Nothing over the shipped files: the locale chooses among them.
+    EXPECT_FALSE(QFileInfo::exists(programDir + QStringLiteral("/lumera.itl")));
 
     QProcess program;
-    program.setProcessEnvironment(Environment(MessageDir()));
+    QProcessEnvironment env = Environment(MessageDir());
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QLatin1String(variable));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"));
+    program.setProcessEnvironment(env);
     program.start(command, {QStringLiteral("--screenshot-about"), Path(QStringLiteral("a.png"))});
     ASSERT_TRUE(program.waitForFinished(ProcessBoundMs));
     ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();

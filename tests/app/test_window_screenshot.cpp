@@ -1,6 +1,6 @@
 // `lumera --screenshot`: the argument rules, and the program itself run without a display for
 // three views whose pictures are checked on pixels.
-#include "app/MainScreenshot.h"
+#include "app/screenshot/MainScreenshot.h"
 #include "app/ulumera.h"
 #include "chart/LayerMapping.h"
 #include "tests/support/TestSupport.h"
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true, Hydrogen, true, true, 500, 600.5, ""},
         ArgumentCase{"ReversedRange", Args({"--screenshot", "out.png", "--range", "600", "500"}),
                      true, Helium, false, true, 600, 500, ""},
-        ArgumentCase{"NoFile", Args({"--screenshot"}), false, 0, false, false, 0, 0, "needs"},
+        ArgumentCase{"NoFile", Args({"--screenshot"}), false, 0, false, false, 0, 0,
+                     "--screenshot"},
         ArgumentCase{"ElementTooHigh", Args({"--screenshot", "out.png", "--element", "7"}), false,
                      0, false, false, 0, 0, "1 to 6"},
         ArgumentCase{"ElementNotANumber", Args({"--screenshot", "out.png", "--element", "He"}),

@@ -1,6 +1,8 @@
-#include "app/PngWriter.h"
+#include "app/screenshot/PngFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -72,13 +74,13 @@ const std::vector<PictureCase> Pictures = {
     {"odd width, stripes", [] { return Stripes(3, 5); }},
     {"one column of noise", [] { return Noise(1, 31, QImage::Format_RGB32); }},
     {"translucent pixels keep their colour", [] { return Noise(17, 9, QImage::Format_ARGB32); }},
-    {"rows whose copies end one byte short of a match", [] { return Stripes(86, 6); }},
-    {"rows wider than the reach of a copy", [] { return Stripes(11000, 4); }},
+    {"short stripes of an even width", [] { return Stripes(86, 6); }},
+    {"very wide rows", [] { return Stripes(11000, 4); }},
     {"noise rows repeated", [] { return Noise(40, 3, QImage::Format_RGB32).scaled(40, 30); }},
     {"palette picture", [] { return Stripes(21, 11).convertToFormat(QImage::Format_Indexed8); }},
 };
 
-TEST(PngWriter, PicturesReadBackPixelForPixel)
+TEST(PngFile, PicturesReadBackPixelForPixel)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -96,17 +98,20 @@ TEST(PngWriter, PicturesReadBackPixelForPixel)
     }
 }
 
-TEST(PngWriter, RepeatedRowsMakeASmallFile)
+TEST(PngFile, RepeatedRowsMakeASmallFile)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     const QImage stripes = Stripes(787, 259);
-    const qsizetype rawSize = qsizetype(stripes.width()) * stripes.height() * 3;
-    const QByteArray png = EncodePng(stripes);
-    ASSERT_FALSE(png.isEmpty());
-    // Only the handful of rows unlike the one above cost anything.
-    EXPECT_LT(png.size(), rawSize / 20);
+    const qint64 rawSize = qint64(stripes.width()) * stripes.height() * 3;
+    const QString file = dir.filePath(QStringLiteral("stripes.png"));
+    ASSERT_TRUE(WritePng(stripes, file));
+    // Rows like the one above filter to zeros, which cost next to nothing even at the fastest
+    // compression.
+    EXPECT_LT(QFileInfo(file).size(), rawSize / 20);
 }
 
-TEST(PngWriter, RefusesWhatItCannotWrite)
+TEST(PngFile, RefusesWhatItCannotWrite)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -116,30 +121,18 @@ TEST(PngWriter, RefusesWhatItCannotWrite)
     const QString nullFile = dir.filePath(QStringLiteral("null.png"));
     EXPECT_FALSE(WritePng(QImage(), nullFile));
     EXPECT_FALSE(QFile::exists(nullFile));
-    EXPECT_TRUE(EncodePng(QImage()).isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no temporary file left";
 }
 
-TEST(PngWriter, ChecksumMatchesTheStandardCheckValues)
+TEST(PngFile, ReplacesAnEarlierPictureWhole)
 {
-    struct
-    {
-        QByteArray Data;
-        std::uint32_t Crc;
-    } const cases[] = {
-        {QByteArray(), 0x00000000u},
-        {QByteArray("a"), 0xE8B7BE43u},
-        {QByteArray("123456789"), 0xCBF43926u},
-        {QByteArray("IEND"), 0xAE426082u},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Data.toStdString());
-        const auto *bytes = reinterpret_cast<const unsigned char *>(c.Data.constData());
-        EXPECT_EQ(PngCrc32(bytes, std::size_t(c.Data.size())), c.Crc);
-        // Continuing over two pieces gives the checksum of the whole.
-        const std::size_t half = std::size_t(c.Data.size()) / 2;
-        EXPECT_EQ(PngCrc32(bytes + half, std::size_t(c.Data.size()) - half, PngCrc32(bytes, half)),
-                  c.Crc);
-    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(WritePng(Noise(300, 200, QImage::Format_RGB32), file));
+    const QImage small = Flat(5, 4, qRgb(1, 2, 3));
+    ASSERT_TRUE(WritePng(small, file));
+    EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), Expected(small));
 }
 
 } // namespace

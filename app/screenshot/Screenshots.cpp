@@ -1,6 +1,6 @@
-#include "app/Screenshots.h"
+#include "app/screenshot/Screenshots.h"
 
-#include "app/PngWriter.h"
+#include "app/screenshot/PngFile.h"
 
 QImage RenderAboutClientArea(TFrmAbout &about)
 {

@@ -1,0 +1,304 @@
+#include "app/CommandLine.h"
+
+#include "app/ulumera.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString ProgramName = QStringLiteral("lumera");
+const QString ProgramTitle = QStringLiteral("Lumera Spectrum");
+
+// What one option does with its value (empty for an option without one). Returns false and
+// sets `error` when the value is bad.
+using TOptionReader =
+    std::function<bool(const QString &value, TCommandLine &commandLine, QString &error)>;
+
+struct TOptionSpec
+{
+    QStringList Names;
+    QString Description;
+    QString ValueName; // empty: the option takes no value
+    // Values that follow the option as separate arguments; more than one are handed to the
+    // reader joined by a space.
+    int ValueCount = 1;
+    // The option describes a picture and needs --screenshot or --screenshot-about.
+    bool ForPicture = false;
+    TOptionReader Read;
+};
+
+TScreenshotRequest &Picture(TCommandLine &commandLine)
+{
+    if (!commandLine.Screenshot)
+        commandLine.Screenshot.emplace();
+    return *commandLine.Screenshot;
+}
+
+bool ReadNumber(const QString &text, double &value)
+{
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+bool ReadPictureFile(const QString &option, const QString &value, QString &file, QString &error)
+{
+    if (value.isEmpty()) {
+        error = QStringLiteral("%1 needs the name of the PNG file to write").arg(option);
+        return false;
+    }
+    file = value;
+    return true;
+}
+
+bool ReadElement(const QString &text, TCommandLine &commandLine, QString &error)
+{
+    bool ok = false;
+    const int element = text.toInt(&ok);
+    if (!ok || element < 1 || element > ElementCount) {
+        error = QStringLiteral("--element must be a number from 1 to %1, not \"%2\"")
+                    .arg(ElementCount)
+                    .arg(text);
+        return false;
+    }
+    Picture(commandLine).Element = element;
+    return true;
+}
+
+bool ReadRange(const QString &value, TCommandLine &commandLine, QString &error)
+{
+    const QStringList parts = value.split(QLatin1Char(' '));
+    if (parts.size() != 2) {
+        error = QStringLiteral("--range needs two numbers, LOW and HIGH");
+        return false;
+    }
+    TScreenshotRequest &request = Picture(commandLine);
+    if (!ReadNumber(parts[0], request.Low) || !ReadNumber(parts[1], request.High)) {
+        error =
+            QStringLiteral("--range needs two numbers, not \"%1\" \"%2\"").arg(parts[0], parts[1]);
+        return false;
+    }
+    if (request.Low == request.High) {
+        error = QStringLiteral("--range needs two different numbers");
+        return false;
+    }
+    request.HasRange = true;
+    return true;
+}
+
+bool ReadSpectrumType(bool emission, TCommandLine &commandLine)
+{
+    // Both types at once are refused once every option is read.
+    Picture(commandLine).Emission = emission;
+    return true;
+}
+
+// Every option of the program, in the order `--help` lists them. A new option is one entry
+// here (and, where it needs one, a field of TCommandLine).
+const std::vector<TOptionSpec> &Options()
+{
+    static const std::vector<TOptionSpec> options = {
+        {{QStringLiteral("screenshot")},
+         QStringLiteral("Write a picture of the window as it appears after start-up to "
+                        "FILE.png and end; needs no display."),
+         QStringLiteral("FILE.png"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             return ReadPictureFile(QStringLiteral("--screenshot"), value,
+                                    Picture(commandLine).File, error);
+         }},
+        {{QStringLiteral("screenshot-about")},
+         QStringLiteral("Write a picture of the About dialog as the start-up leaves it to "
+                        "FILE.png, alone or with --screenshot."),
+         QStringLiteral("FILE.png"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             return ReadPictureFile(QStringLiteral("--screenshot-about"), value,
+                                    Picture(commandLine).AboutFile, error);
+         }},
+        {{QStringLiteral("element")},
+         QStringLiteral("Element shown in the picture, 1 to %1 (default 2).").arg(ElementCount),
+         QStringLiteral("N"),
+         1,
+         true,
+         ReadElement},
+        {{QStringLiteral("emission")},
+         QStringLiteral("Show the emission spectrum in the picture."),
+         QString(),
+         0,
+         true,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             return ReadSpectrumType(true, commandLine);
+         }},
+        {{QStringLiteral("absorption")},
+         QStringLiteral("Show the absorption spectrum in the picture (the default)."),
+         QString(),
+         0,
+         true,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             return ReadSpectrumType(false, commandLine);
+         }},
+        {{QStringLiteral("range")},
+         QStringLiteral("Wavelengths in nm at the left and right edge of the picture's view."),
+         QStringLiteral("LOW HIGH"),
+         2,
+         true,
+         ReadRange},
+        {{QStringLiteral("language")},
+         QStringLiteral("Language of the captions: english, german (or en, de), or a language "
+                        "file. Without it the language file beside the program is used, else "
+                        "the language of the user's locale."),
+         QStringLiteral("NAME|FILE"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             if (value.isEmpty()) {
+                 error = QStringLiteral("--language needs a language name or a file");
+                 return false;
+             }
+             commandLine.Language = value;
+             return true;
+         }},
+    };
+    return options;
+}
+
+QCommandLineOption ToQtOption(const TOptionSpec &spec)
+{
+    QCommandLineOption option(spec.Names, spec.Description);
+    if (!spec.ValueName.isEmpty())
+        option.setValueName(spec.ValueName);
+    return option;
+}
+
+// Options whose value is more than one argument (`--range LOW HIGH`) get them joined into one,
+// which the parser can read. Everything after "--" is left alone.
+QStringList JoinMultiValueOptions(const QStringList &arguments)
+{
+    QStringList joined;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        joined << argument;
+        if (argument == QLatin1String("--")) {
+            joined << arguments.mid(i + 1);
+            break;
+        }
+        for (const TOptionSpec &spec : Options()) {
+            if (spec.ValueCount < 2 || !spec.Names.contains(argument.mid(
+                                           argument.startsWith(QLatin1String("--")) ? 2 : 1)))
+                continue;
+            if (i + spec.ValueCount < arguments.size()) {
+                joined << arguments.mid(i + 1, spec.ValueCount).join(QLatin1Char(' '));
+                i += spec.ValueCount;
+            }
+            break;
+        }
+    }
+    return joined;
+}
+
+QCommandLineParser &SetUp(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("%1: the line spectra of chemical elements.").arg(ProgramTitle));
+    // Not the parser's own help option: that one also offers the toolkit's options, which this
+    // program does not take.
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show this help and end.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Show the version and end.")));
+    for (const TOptionSpec &spec : Options())
+        parser.addOption(ToQtOption(spec));
+    parser.addPositionalArgument(QStringLiteral("parameters"),
+                                 QStringLiteral("Parameters handed over by the host viewer."),
+                                 QStringLiteral("[parameters...]"));
+    return parser;
+}
+
+// The option as it was written: "-x" or "--name".
+QString UnknownOptionMessage(const QString &name)
+{
+    const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+    return QStringLiteral("unknown option \"%1%2\"").arg(dashes, name);
+}
+
+bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
+{
+    const bool picture = parser.isSet(QStringLiteral("screenshot")) ||
+                         parser.isSet(QStringLiteral("screenshot-about"));
+    if (parser.isSet(QStringLiteral("emission")) && parser.isSet(QStringLiteral("absorption"))) {
+        error = QStringLiteral("--emission and --absorption exclude each other");
+        return false;
+    }
+    for (const TOptionSpec &spec : Options()) {
+        if (spec.ForPicture && !picture && parser.isSet(spec.Names.first())) {
+            error = QStringLiteral("--%1 describes a picture: use it with --screenshot or "
+                                   "--screenshot-about")
+                        .arg(spec.Names.first());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QString &error)
+{
+    QCommandLineParser parser;
+    SetUp(parser);
+    if (!parser.parse(QStringList{ProgramName} + JoinMultiValueOptions(arguments))) {
+        const QStringList unknown = parser.unknownOptionNames();
+        error = unknown.isEmpty() ? parser.errorText() : UnknownOptionMessage(unknown.first());
+        return std::nullopt;
+    }
+    TCommandLine commandLine;
+    commandLine.Help = parser.isSet(QStringLiteral("help"));
+    commandLine.Version = parser.isSet(QStringLiteral("version"));
+    commandLine.Parameters = parser.positionalArguments();
+    for (const TOptionSpec &spec : Options()) {
+        const QString name = spec.Names.first();
+        if (!parser.isSet(name))
+            continue;
+        // A value option given twice: the last one counts, as usual.
+        const QString value = spec.ValueName.isEmpty() ? QString() : parser.values(name).last();
+        if (!spec.Read(value, commandLine, error))
+            return std::nullopt;
+    }
+    if (!CheckPictureOptions(parser, error))
+        return std::nullopt;
+    return commandLine;
+}
+
+QString CommandLineHelp()
+{
+    QCommandLineParser parser;
+    const QString text = SetUp(parser).helpText();
+    // Without an application object the parser knows no program name for its usage line.
+    return QStringLiteral("Usage: %1 [options] [parameters...]").arg(ProgramName) +
+           text.mid(text.indexOf(QLatin1Char('\n')));
+}
+
+QString VersionText()
+{
+    return QStringLiteral("%1 %2\n").arg(ProgramTitle, QStringLiteral(LUMERA_VERSION));
+}
+
+std::optional<TScreenshotRequest> ParseScreenshotArguments(const QStringList &arguments,
+                                                           QString &error)
+{
+    const std::optional<TCommandLine> commandLine = ParseCommandLine(arguments, error);
+    if (!commandLine)
+        return std::nullopt;
+    if (!commandLine->Screenshot) {
+        error = QStringLiteral("--screenshot needs the name of the PNG file to write");
+        return std::nullopt;
+    }
+    return commandLine->Screenshot;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The program's command line: its options, read with QCommandLineParser before the application
+// object exists, so that asking for help or the version needs no display. Arguments that are no
+// options are the host's parameters (for example "/serverhandle=..."), which the host client
+// reads itself; they are accepted as they are.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// `--screenshot FILE.png [--screenshot-about FILE.png] [--element 1..6]
+// [--emission|--absorption] [--range LOW HIGH]`: pictures of the start-up windows.
+struct TScreenshotRequest
+{
+    QString File;      // the window's picture; empty when only the About dialog is asked for
+    QString AboutFile; // the About dialog's picture, if asked for
+    int Element = 2;
+    bool Emission = false;
+    bool HasRange = false;
+    double Low = 0.0;
+    double High = 0.0;
+};
+
+struct TCommandLine
+{
+    bool Help = false;
+    bool Version = false;
+    // Set when a picture is asked for; the program then needs no display.
+    std::optional<TScreenshotRequest> Screenshot;
+    // The value of `--language NAME|FILE` as given; empty when the option is not used.
+    QString Language;
+    // Everything that is no option, in order: the host's parameters.
+    QStringList Parameters;
+};
+
+// Exit status for a command line the program refuses (as for other command-line programs).
+constexpr int UsageExitStatus = 2;
+
+// Reads the arguments that follow the program name. On an unknown option or a bad value the
+// result is empty and `error` says what is wrong, naming the option.
+std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QString &error);
+
+// The text of `--help`: a usage line and every option with its description.
+QString CommandLineHelp();
+
+// The text of `--version`.
+QString VersionText();
+
+// Reads arguments that must ask for a picture (as `ParseCommandLine` does); without a picture
+// option the result is empty and `error` says that `--screenshot` needs its file.
+std::optional<TScreenshotRequest> ParseScreenshotArguments(const QStringList &arguments,
+                                                           QString &error);

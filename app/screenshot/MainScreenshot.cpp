@@ -1,0 +1,103 @@
+#include "app/screenshot/MainScreenshot.h"
+
+#include "app/Startup.h"
+#include "app/screenshot/PngFile.h"
+#include "app/screenshot/Screenshots.h"
+#include "app/ulumera.h"
+#include "chart/VEX_didazi.h"
+#include "host/QuorlinDemon.h"
+#include "platform/Controls.h"
+
+#include <QTextStream>
+
+void ChooseScreenshotPlatform()
+{
+    // The picture is rendered, never shown: the offscreen platform makes it the same on every
+    // machine and needs no connection to a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+namespace {
+
+// Nothing closes a dialog without a display, and a picture is no second interactive start.
+TStartupOptions ScreenshotStartup(const QString &languageFile)
+{
+    TStartupOptions options;
+    options.LanguageFile = languageFile;
+    options.ShowAboutModally = false;
+    options.SingleInstance = false;
+    return options;
+}
+
+// Shows the window without it appearing, which runs its first showing (the start-up steps and the
+// display set-up), then sets up the requested view. The display set-up has drawn the start-up
+// view already, so that one is not drawn a second time.
+void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
+{
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    const bool startUpView = !request.HasRange && window.CurrentElement() == request.Element &&
+                             window.EmissionSelected() == request.Emission;
+    window.ComboBox1->SetItemIndex(request.Element - 1);
+    window.RGSpecType->SetItemIndex(request.Emission ? 0 : 1);
+    if (request.HasRange)
+        window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
+    if (!startUpView)
+        window.Redraw();
+}
+
+QImage ClientArea(TFrmLumera &window)
+{
+    QImage image(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight, QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::white);
+    window.render(&image);
+    return image;
+}
+
+bool WritePicture(const QImage &image, const QString &file, QTextStream &err)
+{
+    if (WritePng(image, file))
+        return true;
+    err << "lumera: cannot write the picture to \"" << file << "\"\n";
+    return false;
+}
+
+int WritePictures(const TScreenshotRequest &request, const QString &languageFile, QTextStream &err)
+{
+    TLumeraStartup startup(ScreenshotStartup(languageFile));
+    TFrmLumera &window = startup.FrmLumera();
+    ShowForPicture(window, request);
+    bool written = true;
+    if (!request.File.isEmpty())
+        written = WritePicture(ClientArea(window), request.File, err);
+    if (!request.AboutFile.isEmpty())
+        written = WritePicture(RenderAboutClientArea(startup.FrmAbout()), request.AboutFile, err) &&
+                  written;
+    window.hide();
+    return written ? 0 : 1;
+}
+
+} // namespace
+
+QImage RenderMainWindow(const TScreenshotRequest &request, const QString &languageFile)
+{
+    TLumeraStartup startup(ScreenshotStartup(languageFile));
+    TFrmLumera &window = startup.FrmLumera();
+    ShowForPicture(window, request);
+    const QImage image = ClientArea(window);
+    window.hide();
+    return image;
+}
+
+int RunScreenshot(const TScreenshotRequest &request, const QString &languageFile)
+{
+    QTextStream err(stderr);
+    try {
+        return WritePictures(request, languageFile, err);
+    } catch (const EDocenta &failure) {
+        err << "lumera: " << failure.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,202 @@
+// The program's command line, tried on the program itself without a display: help and version,
+// refused options and values, the host's parameters, and a start without a display.
+#include "app/CommandLine.h"
+#include "platform/WindowMessages.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int ProcessBoundMs = 120000;
+
+struct TRun
+{
+    int ExitCode = -1;
+    bool Crashed = true;
+    QString Out;
+    QString Err;
+};
+
+// Runs the built program with no display and no platform named, as on a bare server.
+TRun RunProgram(const QStringList &arguments, const QString &messageDir)
+{
+    const QString program = BinaryPath(QStringLiteral("app/lumera"));
+    EXPECT_TRUE(QFileInfo(program).isExecutable()) << "build the lumera target first";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(variable));
+    env.insert(QLatin1String(WindowMessages::DirectoryVariable), messageDir);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    TRun run;
+    if (!process.waitForFinished(ProcessBoundMs)) {
+        process.kill();
+        process.waitForFinished(ProcessBoundMs);
+        ADD_FAILURE() << "the program did not end";
+        return run;
+    }
+    run.Crashed = process.exitStatus() != QProcess::NormalExit;
+    run.ExitCode = process.exitCode();
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+class CommandLineProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    TRun Run(const QStringList &arguments) { return RunProgram(arguments, dir.filePath("wm")); }
+    QString Path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLineProgram, HelpListsEveryOptionAndEndsWithoutADisplay)
+{
+    for (const char *help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const TRun run = Run({QLatin1String(help)});
+        ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.startsWith(QLatin1String("Usage: lumera"))) << run.Out.toStdString();
+        for (const char *option :
+             {"--help", "--version", "--screenshot", "--screenshot-about", "--element",
+              "--emission", "--absorption", "--range", "--language"}) {
+            SCOPED_TRACE(option);
+            EXPECT_TRUE(run.Out.contains(QLatin1String(option) + QLatin1Char(' ')));
+        }
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    }
+}
+
+TEST_F(CommandLineProgram, VersionIsPrintedWithoutADisplay)
+{
+    for (const char *version : {"--version", "-v"}) {
+        SCOPED_TRACE(version);
+        const TRun run = Run({QLatin1String(version)});
+        ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, QStringLiteral("Lumera Spectrum 1.0.0\n"));
+    }
+}
+
+struct RefusalCase
+{
+    const char *Name;
+    QStringList Arguments;
+    const char *Message; // a part of the program's line on standard error
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class RefusedCommandLine : public CommandLineProgram,
+                           public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(RefusedCommandLine, EndsWithStatusTwoAndSaysWhy)
+{
+    const RefusalCase &c = GetParam();
+    QStringList arguments = c.Arguments;
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    const TRun run = Run(arguments);
+    ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+    EXPECT_EQ(run.ExitCode, UsageExitStatus) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.startsWith(QLatin1String("lumera: ") + QLatin1String(c.Message)))
+        << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QLatin1String("lumera --help"))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Path("shot.png"))) << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedCommandLine,
+    ::testing::Values(
+        RefusalCase{"UnknownLongOption", {"--zoom"}, "unknown option \"--zoom\""},
+        RefusalCase{"UnknownShortOption", {"-z"}, "unknown option \"-z\""},
+        RefusalCase{"UnknownOptionWithPicture",
+                    {"--screenshot", "@/shot.png", "--colour"},
+                    "unknown option \"--colour\""},
+        RefusalCase{"MissingValue", {"--screenshot"}, "Missing value after '--screenshot'"},
+        RefusalCase{"ElementOutOfRange",
+                    {"--screenshot", "@/shot.png", "--element", "0"},
+                    "--element must be a number from 1 to 6, not \"0\""},
+        RefusalCase{"RangeNotANumber",
+                    {"--screenshot", "@/shot.png", "--range", "400", "blue"},
+                    "--range needs two numbers, not \"400\" \"blue\""},
+        RefusalCase{"BothSpectrumTypes",
+                    {"--screenshot", "@/shot.png", "--emission", "--absorption"},
+                    "--emission and --absorption exclude each other"},
+        RefusalCase{"PictureOptionWithoutPicture", {"--element", "3"}, "--element describes"},
+        RefusalCase{"UnknownLanguage", {"--language", "klingon"}, "--language: \"klingon\""}),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.Name; });
+
+TEST_F(CommandLineProgram, WithoutADisplayTheWindowIsRefusedInOneLine)
+{
+    // The host's parameters are no options: they reach the display check, not the refusal.
+    for (const QStringList &arguments :
+         {QStringList{},
+          QStringList{QStringLiteral("/serverhandle=00a1"), QStringLiteral("a-parameter")}}) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const TRun run = Run(arguments);
+        ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+        EXPECT_EQ(run.ExitCode, UsageExitStatus);
+        EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.startsWith(QLatin1String("lumera: no display")))
+            << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QLatin1String("DISPLAY")));
+    }
+}
+
+TEST_F(CommandLineProgram, HostParametersGoAlongWithAPicture)
+{
+    const TRun run = Run({QStringLiteral("/serverhandle=00a1"), QStringLiteral("--screenshot"),
+                          Path("shot.png"), QStringLiteral("a-parameter")});
+    ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo(Path("shot.png")).size() > 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parser on its own
+
+TEST(CommandLine, ParametersKeepTheirOrderAndAfterTwoDashesAnythingIsOne)
+{
+    QString error;
+    const auto commandLine =
+        ParseCommandLine({QStringLiteral("first"), QStringLiteral("/serverhandle=00B2"),
+                          QStringLiteral("--language"), QStringLiteral("de"), QStringLiteral("--"),
+                          QStringLiteral("--not-an-option"), QStringLiteral("-x")},
+                         error);
+    ASSERT_TRUE(commandLine.has_value()) << error.toStdString();
+    EXPECT_EQ(commandLine->Parameters,
+              QStringList({QStringLiteral("first"), QStringLiteral("/serverhandle=00B2"),
+                           QStringLiteral("--not-an-option"), QStringLiteral("-x")}));
+    EXPECT_EQ(commandLine->Language, QStringLiteral("de"));
+    EXPECT_FALSE(commandLine->Screenshot.has_value());
+}
+
+TEST(CommandLine, RangeTakesNegativeAndReversedValuesAndTheLastOneCounts)
+{
+    QString error;
+    const auto request = ParseScreenshotArguments(
+        {QStringLiteral("--screenshot"), QStringLiteral("a.png"), QStringLiteral("--range"),
+         QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("--range"), QStringLiteral("700"),
+         QStringLiteral("-5.5")},
+        error);
+    ASSERT_TRUE(request.has_value()) << error.toStdString();
+    EXPECT_TRUE(request->HasRange);
+    EXPECT_EQ(request->Low, 700.0);
+    EXPECT_EQ(request->High, -5.5);
+}
+
+} // namespace
