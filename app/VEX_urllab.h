@@ -79,6 +79,9 @@ public:
     // EVEXURLLabError when the URL is neither or the program cannot be started; OnClick is not
     // fired then.
     void Click();
+    // Clicks as the user does (mouse, keyboard, screen reader): an error goes to OnClickError
+    // or a message box instead of being thrown.
+    void Activate();
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

@@ -655,6 +655,9 @@ void TBitmap::SetSize(int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
+    // A bitmap without width or height holds no pixels at all.
+    if (width == 0 || height == 0)
+        width = height = 0;
     if (width == width_ && height == height_)
         return;
     width_ = width;
