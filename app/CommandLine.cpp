@@ -90,6 +90,20 @@ bool ReadRange(const QString &value, TCommandLine &commandLine, QString &error)
     return true;
 }
 
+bool ReadScale(const QString &text, TCommandLine &commandLine, QString &error)
+{
+    double scale = 0.0;
+    if (!ReadNumber(text, scale) || scale < MinPictureScale || scale > MaxPictureScale) {
+        error = QStringLiteral("--scale must be a number from %1 to %2, not \"%3\"")
+                    .arg(MinPictureScale)
+                    .arg(MaxPictureScale)
+                    .arg(text);
+        return false;
+    }
+    Picture(commandLine).Scale = scale;
+    return true;
+}
+
 bool ReadSpectrumType(bool emission, TCommandLine &commandLine)
 {
     // Both types at once are refused once every option is read.
@@ -150,6 +164,15 @@ const std::vector<TOptionSpec> &Options()
          2,
          true,
          ReadRange},
+        {{QStringLiteral("scale")},
+         QStringLiteral("Device pixels per pixel of the pictures, %1 to %2, fractions allowed "
+                        "(default 1): sharp pictures for projectors and worksheets.")
+             .arg(MinPictureScale)
+             .arg(MaxPictureScale),
+         QStringLiteral("RATIO"),
+         1,
+         true,
+         ReadScale},
         {{QStringLiteral("language")},
          QStringLiteral("Language of the captions: english, german (or en, de), or a language "
                         "file. Without it the language file beside the program is used, else "

@@ -8,7 +8,8 @@
 #include <optional>
 
 // `--screenshot FILE.png [--screenshot-about FILE.png] [--element 1..6]
-// [--emission|--absorption] [--range LOW HIGH]`: pictures of the start-up windows.
+// [--emission|--absorption] [--range LOW HIGH] [--scale RATIO]`: pictures of the start-up
+// windows, RATIO device pixels per pixel.
 struct TScreenshotRequest
 {
     QString File;      // the window's picture; empty when only the About dialog is asked for
@@ -18,7 +19,13 @@ struct TScreenshotRequest
     bool HasRange = false;
     double Low = 0.0;
     double High = 0.0;
+    // Device pixels per pixel of the pictures (`--scale RATIO`).
+    double Scale = 1.0;
 };
+
+// The ratios `--scale` accepts.
+constexpr double MinPictureScale = 1.0;
+constexpr double MaxPictureScale = 4.0;
 
 struct TCommandLine
 {

@@ -1,5 +1,6 @@
 #include "app/VEX_urllab.h"
 
+#include "app/UrlLabAccessible.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ private:
 
 TUrlLab::TUrlLab(QWidget *parent) : QLabel(parent)
 {
+    InstallUrlLabAccessibility();
     // Captions are shown as they stand: no rich text, no "&" accelerators, no buddy.
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
@@ -174,6 +176,15 @@ void TUrlLab::SetWordWrap(bool value)
 void TUrlLab::Loaded()
 {
     normalFont_ = font_;
+}
+
+void TUrlLab::Activate()
+{
+    try {
+        Click();
+    } catch (const EVEXURLLabError &error) {
+        ReportClickError(error);
+    }
 }
 
 void TUrlLab::Click()
@@ -272,13 +283,8 @@ void TUrlLab::mouseReleaseEvent(QMouseEvent *event)
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(p);
     if (event->button() == Qt::LeftButton)
         pressed_ = false;
-    if (click) {
-        try {
-            Click();
-        } catch (const EVEXURLLabError &error) {
-            ReportClickError(error);
-        }
-    }
+    if (click)
+        Activate();
     if (OnMouseUp)
         OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
 }

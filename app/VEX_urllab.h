@@ -82,6 +82,9 @@ public:
     // "Component "name": URL of URLLab is invalid" and OnClick is not fired. An address the
     // desktop cannot open is not reported. An empty URL only fires OnClick.
     void Click();
+    // Clicks as the user does (mouse, keyboard, screen reader): an error goes to OnClickError
+    // or a message box instead of being thrown.
+    void Activate();
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

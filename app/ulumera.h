@@ -145,6 +145,7 @@ private:
     void ApplyWavelengthAxis();
     void CreateControls();
     void CreateButtons();
+    void ArrangeTabOrder();
     void WireEvents();
     void CentreOnScreen();
     void DisplaySetUp();
@@ -164,6 +165,9 @@ private:
     void CreateInteraction();
     void ShowReadout();
     void RefreshReadout();
+    // The chart's accessible name and description, the axis's range and the description's name
+    // for the element and type just drawn.
+    void FollowAccessibility(int element, bool emission);
 
     bool shown_ = false;
     std::unique_ptr<TSpectrumReadout> readout_;

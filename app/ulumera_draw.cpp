@@ -136,18 +136,19 @@ void TFrmLumera::DrawLine(double wavelength)
 
 void TFrmLumera::DrawSpectrum(int element, bool emission)
 {
-    if (!emission) {
+    if (emission) {
+        RCSpec->ClearItems();
+        for (int i = 1; i <= LineCount(element); ++i) {
+            const double wavelength = LineWavelength(element, i);
+            RCSpec->SetDataColor(WavelengthToColor(wavelength));
+            DrawLine(wavelength);
+        }
+        RCSpec->UpdateChart();
+    } else {
         DrawContinuum();
         DrawDarkLines(element);
-        return;
     }
-    RCSpec->ClearItems();
-    for (int i = 1; i <= LineCount(element); ++i) {
-        const double wavelength = LineWavelength(element, i);
-        RCSpec->SetDataColor(WavelengthToColor(wavelength));
-        DrawLine(wavelength);
-    }
-    RCSpec->UpdateChart();
+    FollowAccessibility(element, emission);
 }
 
 // One stripe per pixel of the whole control, rebuilt for the current view, so zooming in gives

@@ -90,6 +90,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     CreateChart();
     CreateControls();
     CreateButtons();
+    ArrangeTabOrder();
     WireEvents();
     CreateInteraction();
     CentreOnScreen();
@@ -135,6 +136,8 @@ void TFrmLumera::ApplyChartSettings()
     RCSpec->SetCaptionAnchorVert(cavChartTop);
     RCSpec->SetWheelZoom(true);
     RCSpec->SetKeyboardNavigation(true);
+    // Sharp on high-density screens and projectors.
+    RCSpec->SetPixelRatio(FollowScreenRatio);
     // Every layer follows only itself.
     for (int n = 1; n <= TCustomDIdazi::LayerCount; ++n) {
         RCSpec->JointLayers()->SetXControlledBy(n, n);
@@ -212,10 +215,19 @@ void TFrmLumera::CreateControls()
     palette.setColor(QPalette::Base, ToQColor(clCream));
     Memo1->setPalette(palette);
 
-    // Tab order: the element list, the type, the description.
-    setTabOrder(ComboBox1, RGSpecType);
-    setTabOrder(RGSpecType, Memo1);
-    setTabOrder(Memo1, RCSpec);
+    // The list is named by its caption for screen readers.
+    Label1->setBuddy(ComboBox1);
+}
+
+// Tab runs through the element list, the type, the buttons in reading order, the description and
+// the chart, and from there back to the list. The list comes first, so it has the focus when the
+// window opens.
+void TFrmLumera::ArrangeTabOrder()
+{
+    const QList<QWidget *> order = {ComboBox1, RGSpecType,   SBZoomOut, SBZoomIn, SpeedButton1,
+                                    SBReset,   SpeedButton2, Memo1,     RCSpec};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TFrmLumera::CreateButtons()
@@ -225,7 +237,8 @@ void TFrmLumera::CreateButtons()
         button->setObjectName(QLatin1String(name));
         button->setText(QLatin1String(caption));
         button->setGeometry(left, top, 121, 29);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab, never taken by a click: the chart keeps the focus for its keys.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         return button;
     };

@@ -1,10 +1,12 @@
 // TFrmLumera: what the window adds to the chart for the classroom: the readout under the mouse,
 // copying and saving the picture, and the buttons following every change of the view.
 #include "app/PictureActions.h"
+#include "app/SpectrumAccessibility.h"
 #include "app/SpectrumReadout.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "host/QuorlinDemon.h"
+#include "platform/Controls.h"
 #include "translate/Lingovox2000.h"
 
 #include <QToolButton>
@@ -67,6 +69,22 @@ void TFrmLumera::RefreshReadout()
 {
     if (readout_->Shown())
         ShowReadout();
+}
+
+// Screen readers hear what the chart shows after every redraw: Qt announces a changed name or
+// description to them.
+void TFrmLumera::FollowAccessibility(int element, bool emission)
+{
+    const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
+        return Text(key, arguments);
+    };
+    const double low = RCSpec->Scale1X()->RangeLow();
+    const double high = RCSpec->Scale1X()->RangeHigh();
+    SetAccessibleName(RCSpec, SpectrumAccessibleName(ComboBox1->itemText(element - 1), emission,
+                                                     low, high, text));
+    SetAccessibleDescription(RCSpec, SpectrumAccessibleDescription(element, low, high, text));
+    SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
+    SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
 }
 
 void TFrmLumera::FollowView()

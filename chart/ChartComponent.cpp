@@ -1,6 +1,7 @@
 // The chart as a component: construction and destruction, the paint lock and repaint rules,
 // loading, and the layout of the plot rectangle. The jobs themselves are done by the chart's
 // parts (ranges and layers, display list, rendering, mouse, attachments).
+#include "chart/ChartAccessible.h"
 #include "chart/VEX_didazi.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,6 +34,7 @@ TCustomDIdazi::TCustomDIdazi(QWidget *parent) : QWidget(parent)
     ranges_.PlaceScales();
     ScalePropsChanged();
     autoRedraw_ = true;
+    InstallChartAccessibility();
 }
 
 // Frees the owned objects while the chart is still whole, with their notifications cut, so
@@ -117,6 +120,34 @@ void TCustomDIdazi::ClearDataPicture()
 void TCustomDIdazi::paintEvent(QPaintEvent *event)
 {
     rendering_.PaintOnControl(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pixel density
+
+void TCustomDIdazi::SetPixelRatio(double value)
+{
+    if (!(value > 0))
+        value = FollowScreenRatio;
+    else
+        value = std::clamp(value, 1.0, MaxPixelRatio);
+    if (value == pixelRatio_)
+        return;
+    pixelRatio_ = value;
+    RepaintIfAuto();
+}
+
+double TCustomDIdazi::RenderRatio() const
+{
+    const double ratio = pixelRatio_ > 0 ? pixelRatio_ : devicePixelRatioF();
+    return std::clamp(ratio, 1.0, MaxPixelRatio);
+}
+
+// A chart that follows its screen draws again when it has moved to one of another density.
+void TCustomDIdazi::FollowScreen()
+{
+    if (pixelRatio_ == FollowScreenRatio && RenderRatio() != rendering_.ScreenBitmap().Ratio())
+        Paint();
 }
 
 void TCustomDIdazi::DrawDataBackground(TCanvas &canvas, int xOffset, int yOffset)
@@ -275,5 +306,12 @@ bool TCustomDIdazi::event(QEvent *event)
             return true;
         }
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal)
+        FollowScreen();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        FollowScreen();
+#endif
+    return handled;
 }

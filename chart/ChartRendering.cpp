@@ -58,11 +58,21 @@ void TChartRendering::PaintOnControl(QPaintEvent *event)
     if (screenBitmap_.Empty())
         return;
     QPainter painter(&chart_);
-    painter.drawImage(event->rect(), screenBitmap_.Image(), event->rect());
+    const QRect area = event->rect();
+    const qreal ratio = screenBitmap_.Ratio();
+    if (ratio == 1) {
+        painter.drawImage(area, screenBitmap_.Image(), area);
+        return;
+    }
+    // The painter works in logical pixels, the image's own rectangle is read in device pixels.
+    painter.drawImage(
+        QRectF(area), screenBitmap_.Image(),
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void TChartRendering::ShowOnScreen(int xOffset, int yOffset, const TBitmap &bitmap)
 {
+    screenBitmap_.SetRatio(chart_.RenderRatio());
     screenBitmap_.SetSize(chart_.width(), chart_.height());
     if (screenBitmap_.Empty() || bitmap.Empty())
         return;
@@ -77,6 +87,7 @@ void TChartRendering::DrawSurroundings(TCanvas &canvas)
 {
     const int w = chart_.width();
     const int h = chart_.height();
+    controlBitmap_.SetRatio(chart_.RenderRatio());
     controlBitmap_.SetSize(w, h);
     if (canvas.Width() > 0 && canvas.Height() > 0) {
         DrawControlBackground(canvas, w, h, chart_.windColor_,
@@ -128,6 +139,7 @@ void TChartRendering::ConnectScales(TCanvas &canvas)
 void TChartRendering::SizeDataBitmap()
 {
     const TChartGeometry g = chart_.Geometry();
+    dataBitmap_.SetRatio(chart_.RenderRatio());
     dataBitmap_.SetSize(std::max(0, g.PlotWidth() + 1), std::max(0, g.PlotHeight() + 1));
 }
 

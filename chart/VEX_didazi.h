@@ -526,6 +526,7 @@ class TCustomDIdazi : public QWidget
     Q_PROPERTY(int ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
     Q_PROPERTY(bool WheelZoom READ WheelZoom WRITE SetWheelZoom)
     Q_PROPERTY(bool KeyboardNavigation READ KeyboardNavigation WRITE SetKeyboardNavigation)
+    Q_PROPERTY(double PixelRatio READ PixelRatio WRITE SetPixelRatio)
 
 public:
     // Number of layers (data coordinate systems), numbered 1..LayerCount.
@@ -1118,6 +1119,17 @@ public:
     // The wheel and keyboard navigation part, for its zoom factors and state.
     const TChartNavigation &Navigation() const { return *navigation_; }
 
+    // --- pixel density (ChartComponent.cpp) ------------------------------------------------
+    // Device pixels per logical pixel of the chart's pictures: 1 at creation (the pictures a
+    // high-density screen blows up), FollowScreenRatio for the ratio of the screen the chart is
+    // on (drawn again when it moves to another), or a fixed ratio from 1 to MaxPixelRatio for
+    // pictures made for another device. Zero, negative or not-a-number values follow the
+    // screen. Everything callers and events see stays in logical pixels.
+    double PixelRatio() const { return pixelRatio_; }
+    void SetPixelRatio(double value);
+    // The ratio the pictures are made at now.
+    double RenderRatio() const;
+
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -1127,6 +1139,9 @@ protected:
 private:
     std::unique_ptr<TChartNavigation> navigation_ = std::make_unique<TChartNavigation>(*this);
     // --- end of wheel and keyboard navigation ---------------------------------------------
+
+    void FollowScreen();
+    double pixelRatio_ = 1.0;
 };
 
 // The published chart: enables painting once its window exists.

@@ -138,14 +138,68 @@ TCanvas::~TCanvas()
     Release();
 }
 
+namespace {
+
+// The logical length of `device` pixels at `ratio`: the device size was rounded up from it.
+int LogicalLength(int device, qreal ratio)
+{
+    if (ratio == 1)
+        return device;
+    constexpr double Slack = 1e-9;
+    return static_cast<int>(std::floor(device / ratio + Slack));
+}
+
+int DeviceLength(int logical, qreal ratio)
+{
+    if (ratio == 1)
+        return logical;
+    constexpr double Slack = 1e-9;
+    return static_cast<int>(std::ceil(logical * ratio - Slack));
+}
+
+} // namespace
+
 int TCanvas::Width() const
 {
-    return image_->width();
+    return LogicalLength(image_->width(), Ratio());
 }
 
 int TCanvas::Height() const
 {
-    return image_->height();
+    return LogicalLength(image_->height(), Ratio());
+}
+
+int TCanvas::LinePixels() const
+{
+    const qreal ratio = Ratio();
+    return ratio == 1 ? 1 : std::max(1, static_cast<int>(std::nearbyint(ratio)));
+}
+
+// Pixel-centre rule: the first device pixel whose centre lies at or after the logical edge, as
+// the painter fills rectangles on a scaled image.
+int TCanvas::DevicePixel(int v) const
+{
+    const qreal ratio = Ratio();
+    return ratio == 1 ? v : static_cast<int>(std::ceil(v * ratio - 0.5));
+}
+
+QRect TCanvas::LogicalRect() const
+{
+    return QRect(0, 0, Width(), Height());
+}
+
+// Where pixel writes may land, in device pixels: the image within the clip rectangle.
+QRect TCanvas::DeviceBounds() const
+{
+    QRect bounds = image_->rect();
+    if (!clipped_)
+        return bounds;
+    if (Ratio() == 1)
+        return bounds.intersected(clip_);
+    const QRect clip(
+        QPoint(DevicePixel(clip_.left()), DevicePixel(clip_.top())),
+        QPoint(DevicePixel(clip_.right() + 1) - 1, DevicePixel(clip_.bottom() + 1) - 1));
+    return bounds.intersected(clip);
 }
 
 void TCanvas::Release()
@@ -226,11 +280,9 @@ bool TCanvas::SimpleLine() const
     return Pen.Width <= 1 && Pen.Style != psClear;
 }
 
-void TCanvas::PutPixel(int x, int y, std::uint32_t value)
+void TCanvas::PutPixel(const QRect &bounds, int x, int y, std::uint32_t value)
 {
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
-        return;
-    if (clipped_ && !clip_.contains(x, y))
+    if (!bounds.contains(x, y))
         return;
     auto *line = reinterpret_cast<std::uint32_t *>(image_->scanLine(y));
     switch (Pen.Mode) {
@@ -246,17 +298,58 @@ void TCanvas::PutPixel(int x, int y, std::uint32_t value)
     }
 }
 
-// Bresenham from (x0, y0) towards (x1, y1); the end pixel is not drawn.
+void TCanvas::PutLogicalPixel(int x, int y, std::uint32_t value)
+{
+    const QRect bounds = DeviceBounds();
+    const int width = LinePixels();
+    const int left = DevicePixel(x);
+    const int top = DevicePixel(y);
+    for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx)
+            PutPixel(bounds, left + dx, top + dy, value);
+}
+
+// A line between logical pixels, drawn between the device pixels where they start. Along the
+// line's main direction a line drawn towards smaller coordinates runs between the last device
+// pixels of its logical ones, so that it covers the same device pixels as the same line drawn
+// the other way.
 void TCanvas::PlotLine(int x0, int y0, int x1, int y1)
 {
     const std::uint32_t value = ColorToPixel(Pen.Color);
+    if (Ratio() == 1) {
+        PlotDeviceLine(x0, y0, x1, y1, value);
+        return;
+    }
+    int dx0 = DevicePixel(x0);
+    int dy0 = DevicePixel(y0);
+    int dx1 = DevicePixel(x1);
+    int dy1 = DevicePixel(y1);
+    const bool xMajor = std::abs(dx1 - dx0) >= std::abs(dy1 - dy0);
+    if (xMajor && dx1 < dx0) {
+        dx0 = DevicePixel(x0 + 1) - 1;
+        dx1 = DevicePixel(x1 + 1) - 1;
+    } else if (!xMajor && dy1 < dy0) {
+        dy0 = DevicePixel(y0 + 1) - 1;
+        dy1 = DevicePixel(y1 + 1) - 1;
+    }
+    PlotDeviceLine(dx0, dy0, dx1, dy1, value);
+}
+
+// Bresenham from (x0, y0) towards (x1, y1) in device pixels, LinePixels() wide across its main
+// direction; the end pixel is not drawn.
+void TCanvas::PlotDeviceLine(int x0, int y0, int x1, int y1, std::uint32_t value)
+{
     const DashPattern *pattern = PatternFor(Pen.Style);
+    const QRect bounds = DeviceBounds();
+    const int width = LinePixels();
     if (!pattern && Pen.Mode == pmCopy && (x0 == x1 || y0 == y1)) {
         // Solid axis-aligned lines (grids, frames, spectrum lines) go straight into the rows.
-        QRect bounds = image_->rect();
-        if (clipped_)
-            bounds = bounds.intersected(clip_);
-        WriteSpan(*image_, bounds, x0, y0, x1, y1, value);
+        for (int k = 0; k < width; ++k) {
+            if (x0 == x1)
+                WriteSpan(*image_, bounds, x0 + k, y0, x1 + k, y1, value);
+            else
+                WriteSpan(*image_, bounds, x0, y0 + k, x1, y1 + k, value);
+        }
         patternPhase_ += std::abs(x1 - x0) + std::abs(y1 - y0);
         return;
     }
@@ -264,12 +357,16 @@ void TCanvas::PlotLine(int x0, int y0, int x1, int y1)
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
+    const bool xMajor = dx >= -dy;
     int err = dx + dy;
     int x = x0;
     int y = y0;
     while (x != x1 || y != y1) {
-        if (!pattern || PatternOn(*pattern, patternPhase_))
-            PutPixel(x, y, value);
+        // Dashes keep their logical length: the phase counts device steps.
+        if (!pattern || PatternOn(*pattern, patternPhase_ / width)) {
+            for (int k = 0; k < width; ++k)
+                PutPixel(bounds, xMajor ? x : x + k, xMajor ? y + k : y, value);
+        }
         ++patternPhase_;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -334,7 +431,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         PlotLine(x2 - 1, y2 - 1, x1, y2 - 1);
         PlotLine(x1, y2 - 1, x1, y1);
         if (x2 - x1 == 1 || y2 - y1 == 1) // a degenerate border never reaches its last pixel
-            PutPixel(x2 - 1, y2 - 1, ColorToPixel(Pen.Color));
+            PutLogicalPixel(x2 - 1, y2 - 1, ColorToPixel(Pen.Color));
         penPos_ = saved;
         return;
     }
@@ -348,7 +445,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::FillRect(const QRect &r)
 {
-    const QRect area = r.normalized().intersected(image_->rect());
+    const QRect area = r.normalized().intersected(LogicalRect());
     if (area.isEmpty() || Brush.Style == bsClear)
         return;
     QPainter &p = Painter();
@@ -405,22 +502,29 @@ void TCanvas::Polygon(const QPoint *points, int count)
         PlotLine(a.x(), a.y(), b.x(), b.y());
     }
     if (count == 1)
-        PutPixel(points[0].x(), points[0].y(), ColorToPixel(Pen.Color));
+        PutLogicalPixel(points[0].x(), points[0].y(), ColorToPixel(Pen.Color));
     penPos_ = saved;
 }
 
 TColor TCanvas::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return -1;
-    return PixelToColor(image_->pixel(x, y));
+    return PixelToColor(image_->pixel(DevicePixel(x), DevicePixel(y)));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    reinterpret_cast<std::uint32_t *>(image_->scanLine(y))[x] = ColorToPixel(color);
+    const std::uint32_t value = ColorToPixel(color);
+    // Every device pixel of the logical one, whatever the pen.
+    const int right = std::min(DevicePixel(x + 1), image_->width());
+    const int bottom = std::min(DevicePixel(y + 1), image_->height());
+    for (int dy = DevicePixel(y); dy < bottom; ++dy) {
+        auto *line = reinterpret_cast<std::uint32_t *>(image_->scanLine(dy));
+        std::fill(line + DevicePixel(x), line + right, value);
+    }
 }
 
 const QFont &TCanvas::CurrentQFont() const
@@ -506,7 +610,15 @@ void TCanvas::CopyRect(const QRect &dest, const QImage &source, const QRect &sou
         return;
     QPainter &p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(dest, source, sourceRect);
+    // The painter maps logical coordinates; the source rectangle is read in the source's pixels.
+    const qreal ratio = source.devicePixelRatio();
+    if (ratio == 1) {
+        p.drawImage(dest, source, sourceRect);
+        return;
+    }
+    p.drawImage(QRectF(dest), source,
+                QRectF(sourceRect.x() * ratio, sourceRect.y() * ratio, sourceRect.width() * ratio,
+                       sourceRect.height() * ratio));
 }
 
 void TCanvas::SetClipRect(const QRect &r)
@@ -543,14 +655,37 @@ void TBitmap::SetSize(int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
-    if (width == image_.width() && height == image_.height())
+    // A bitmap without width or height holds no pixels at all.
+    if (width == 0 || height == 0)
+        width = height = 0;
+    if (width == width_ && height == height_)
         return;
+    width_ = width;
+    height_ = height;
+    MakeImage();
+}
+
+void TBitmap::SetRatio(qreal ratio)
+{
+    if (!(ratio >= 1))
+        ratio = 1;
+    if (ratio == ratio_)
+        return;
+    ratio_ = ratio;
+    if (!image_.isNull())
+        MakeImage();
+}
+
+void TBitmap::MakeImage()
+{
     canvas_.Release();
-    if (width == 0 || height == 0) {
+    if (width_ == 0 || height_ == 0) {
         image_ = QImage();
         return;
     }
-    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_ =
+        QImage(DeviceLength(width_, ratio_), DeviceLength(height_, ratio_), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::white);
 }
 
@@ -561,5 +696,9 @@ bool TBitmap::LoadFromFile(const QString &path)
         return false;
     canvas_.Release();
     image_ = loaded.convertToFormat(QImage::Format_RGB32);
+    image_.setDevicePixelRatio(1);
+    ratio_ = 1;
+    width_ = image_.width();
+    height_ = image_.height();
     return true;
 }

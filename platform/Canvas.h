@@ -6,6 +6,10 @@
 // - pen mode pmXor combines the pen colour with the pixels, so drawing twice erases;
 // - TextOut fills the text cell with the brush colour when the brush is solid;
 // - nothing is antialiased.
+// On a high-density screen the image holds more device pixels than the canvas has logical ones
+// (its device pixel ratio): callers still draw in logical pixels, the canvas maps them onto device
+// pixels, a one-pixel line being round(ratio) device pixels wide and the rules above holding in
+// device pixels. At ratio 1 the two are the same.
 #include "platform/Colors.h"
 
 #include <QFont>
@@ -38,6 +42,11 @@ constexpr int AlignmentShift(TAlignment alignment, int width)
 {
     return alignment == taRightJustify ? width : alignment == taCenter ? width / 2 : 0;
 }
+
+// Device pixel ratios of the pictures the chart and the scale make: at most MaxPixelRatio, and
+// FollowScreenRatio for "the ratio of the screen the control is on".
+constexpr double MaxPixelRatio = 8.0;
+constexpr double FollowScreenRatio = 0.0;
 
 // Screen resolution the font sizes are computed with.
 constexpr int ScreenPixelsPerInch = 96;
@@ -93,8 +102,15 @@ public:
     TFont Font;
 
     QImage *Image() const { return image_; }
+    // Logical size of the image.
     int Width() const;
     int Height() const;
+    // Device pixels per logical pixel (the image's device pixel ratio), and the width in device
+    // pixels of a one-pixel line.
+    qreal Ratio() const { return image_->devicePixelRatio(); }
+    int LinePixels() const;
+    // The first device pixel of logical coordinate v.
+    int DevicePixel(int v) const;
 
     QPoint PenPos() const { return penPos_; }
     void SetPenPos(QPoint p) { penPos_ = p; }
@@ -142,7 +158,13 @@ private:
     void ApplyMode(QPainter &p) const;
     bool SimpleLine() const;
     void PlotLine(int x0, int y0, int x1, int y1);
-    void PutPixel(int x, int y, std::uint32_t value);
+    void PlotDeviceLine(int x0, int y0, int x1, int y1, std::uint32_t value);
+    // One device pixel, clipped and combined by the pen mode.
+    void PutPixel(const QRect &bounds, int x, int y, std::uint32_t value);
+    // One logical pixel: the device pixels it covers.
+    void PutLogicalPixel(int x, int y, std::uint32_t value);
+    QRect LogicalRect() const;
+    QRect DeviceBounds() const;
     // The Qt font and metrics of Font, rebuilt only when Font changes (colour aside): text is
     // measured many times per label and building a font each time is costly.
     const QFont &CurrentQFont() const;
@@ -159,7 +181,8 @@ private:
     mutable std::optional<QFontMetrics> metrics_;
 };
 
-// An offscreen bitmap (QImage, Format_RGB32) with its own canvas.
+// An offscreen bitmap (QImage, Format_RGB32) with its own canvas. Its size is logical; the
+// image holds size x Ratio device pixels.
 class TBitmap
 {
 public:
@@ -169,12 +192,15 @@ public:
     TBitmap(const TBitmap &) = delete;
     TBitmap &operator=(const TBitmap &) = delete;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     void SetSize(int width, int height);
     bool Empty() const { return image_.isNull(); }
+    // Device pixels per logical pixel (1 unless set); a change makes a new white image.
+    qreal Ratio() const { return ratio_; }
+    void SetRatio(qreal ratio);
 
-    // Loads an image file; false when it cannot be read (the bitmap is unchanged then).
+    // Loads an image file at ratio 1; false when it cannot be read (the bitmap is unchanged then).
     bool LoadFromFile(const QString &path);
 
     TCanvas &Canvas() { return canvas_; }
@@ -182,6 +208,11 @@ public:
     const QImage &Image() const { return image_; }
 
 private:
+    void MakeImage();
+
     QImage image_;
     TCanvas canvas_;
+    int width_ = 0;
+    int height_ = 0;
+    qreal ratio_ = 1;
 };

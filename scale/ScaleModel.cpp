@@ -1,6 +1,7 @@
 // TScale: construction, published properties with their rules, the value-to-pixel mapping,
 // assignment and the operations a chart drives its scales with.
 #include "base/PixelMapping.h"
+#include "scale/ScaleAccessible.h"
 #include "scale/VEX_Scale.h"
 
 #include <QMouseEvent>
@@ -19,6 +20,7 @@ constexpr int MaxTickCount = 10;
 
 TScale::TScale(QWidget *owner) : QWidget(owner)
 {
+    InstallScaleAccessibility();
     dateFormat_ = new TDTLabel(this);
     dateFormat_->SetOwnerDefaults();
     dateFormat_->OnChange = [this](QObject *) { DateFormatChanged(); };

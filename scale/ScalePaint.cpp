@@ -4,6 +4,8 @@
 #include "scale/VEX_Scale.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 bool TScale::MayPaint() const
@@ -16,8 +18,13 @@ bool TScale::EnsureOwnImage()
 {
     if (width() <= 0 || height() <= 0)
         return false;
-    if (ownImage_.size() != size())
-        ownImage_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = RenderRatio();
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio)));
+    if (ownImage_.size() != pixels || ownImage_.devicePixelRatio() != ratio) {
+        ownImage_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        ownImage_.setDevicePixelRatio(ratio);
+    }
     if (transparent_)
         ownImage_.fill(Qt::transparent);
     return true;
@@ -109,7 +116,10 @@ void TScale::PaintOpaque(TCanvas &target, int x, int y)
     const int h = height();
     if (w <= 0 || h <= 0)
         return;
-    TBitmap bitmap(w, h);
+    // Drawn at the density of the canvas it lands on.
+    TBitmap bitmap;
+    bitmap.SetRatio(target.Ratio());
+    bitmap.SetSize(w, h);
     TCanvas &canvas = bitmap.Canvas();
     canvas.Font = font_;
     canvas.Pen.Color = colorBackGnd_;
@@ -123,6 +133,25 @@ void TScale::PaintOpaque(TCanvas &target, int x, int y)
               frameLightColor_);
     canvas.Release();
     target.Draw(x, y, bitmap);
+}
+
+void TScale::SetPixelRatio(double value)
+{
+    if (!(value > 0))
+        value = FollowScreenRatio;
+    else
+        value = std::clamp(value, 1.0, MaxPixelRatio);
+    if (value == pixelRatio_)
+        return;
+    pixelRatio_ = value;
+    if (!embedded_)
+        Paint();
+}
+
+double TScale::RenderRatio() const
+{
+    const double ratio = pixelRatio_ > 0 ? pixelRatio_ : devicePixelRatioF();
+    return std::clamp(ratio, 1.0, MaxPixelRatio);
 }
 
 void TScale::paintEvent(QPaintEvent *)

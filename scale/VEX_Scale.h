@@ -83,6 +83,7 @@ class TScale : public QWidget
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
     Q_PROPERTY(QString UserTickText READ UserTickText WRITE SetUserTickText)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(double PixelRatio READ PixelRatio WRITE SetPixelRatio)
 
 public:
     // The smallest range end a logarithmic scale accepts.
@@ -182,6 +183,12 @@ public:
     bool Visible() const { return visible_; }
     // Switches the drawing on or off.
     void SetVisible(bool value);
+    // Device pixels per logical pixel of a stand-alone scale's picture: 1 at creation,
+    // FollowScreenRatio for the ratio of its screen, or a fixed ratio up to MaxPixelRatio. An
+    // embedded scale draws at the density of its chart's canvas.
+    double PixelRatio() const { return pixelRatio_; }
+    void SetPixelRatio(double value);
+    double RenderRatio() const;
 
     // Size and position of the control; every change recomputes the mapping and redraws.
     int Width() const { return width(); }
@@ -374,4 +381,5 @@ private:
     int zeroTextHeight_ = 0;
     // The control's own canvas: what a stand-alone scale shows on screen.
     QImage ownImage_;
+    double pixelRatio_ = 1.0;
 };

@@ -48,11 +48,12 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
         window.Redraw();
 }
 
-QImage ClientArea(TFrmLumera &window)
+// The chart draws its own picture at the picture's density; the toolkit's controls follow the
+// painter.
+QImage ClientArea(TFrmLumera &window, double scale)
 {
-    QImage image(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight, QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
-    image.fill(Qt::white);
+    QImage image = PictureImage(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight, scale);
+    window.RCSpec->SetPixelRatio(scale);
     window.render(&image);
     return image;
 }
@@ -72,9 +73,10 @@ int WritePictures(const TScreenshotRequest &request, const QString &languageFile
     ShowForPicture(window, request);
     bool written = true;
     if (!request.File.isEmpty())
-        written = WritePicture(ClientArea(window), request.File, err);
+        written = WritePicture(ClientArea(window, request.Scale), request.File, err);
     if (!request.AboutFile.isEmpty())
-        written = WritePicture(RenderAboutClientArea(startup.FrmAbout()), request.AboutFile, err) &&
+        written = WritePicture(RenderAboutClientArea(startup.FrmAbout(), request.Scale),
+                               request.AboutFile, err) &&
                   written;
     window.hide();
     return written ? 0 : 1;
@@ -87,7 +89,7 @@ QImage RenderMainWindow(const TScreenshotRequest &request, const QString &langua
     TLumeraStartup startup(ScreenshotStartup(languageFile, false));
     TFrmLumera &window = startup.FrmLumera();
     ShowForPicture(window, request);
-    const QImage image = ClientArea(window);
+    const QImage image = ClientArea(window, request.Scale);
     window.hide();
     return image;
 }

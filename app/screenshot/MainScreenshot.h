@@ -9,8 +9,9 @@
 #include <QImage>
 #include <QString>
 
-// The window's client area (device pixel ratio 1, chart at the top left) after start-up with the
-// requested element, type and view. Raises EDocenta when the host client cannot load.
+// The window's client area (at the requested device pixel ratio, chart at the top left) after
+// start-up with the requested element, type and view. Raises EDocenta when the host client cannot
+// load.
 QImage RenderMainWindow(const TScreenshotRequest &request, const QString &languageFile = {});
 
 // Renders and writes the requested pictures, the start-up reading `languageFile` (empty: the

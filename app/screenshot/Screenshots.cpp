@@ -2,23 +2,32 @@
 
 #include "app/screenshot/PngFile.h"
 
-QImage RenderAboutClientArea(TFrmAbout &about)
+#include <cmath>
+
+QImage PictureImage(int width, int height, double scale)
+{
+    QImage image(static_cast<int>(std::ceil(width * scale)),
+                 static_cast<int>(std::ceil(height * scale)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage RenderAboutClientArea(TFrmAbout &about, double scale)
 {
     about.FormShow();
-    QImage image(TFrmAbout::ClientWidth, TFrmAbout::ClientHeight, QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
-    image.fill(Qt::white);
+    QImage image = PictureImage(TFrmAbout::ClientWidth, TFrmAbout::ClientHeight, scale);
     // Rendering needs no window on screen, so the dialog is never shown (nor its show event run).
     about.render(&image);
     return image;
 }
 
 QImage RenderAboutAtStart(const TAboutLookup &translate,
-                          const TComponentTranslator &translateComponent)
+                          const TComponentTranslator &translateComponent, double scale)
 {
     TFrmAbout about;
     FillAboutAtStart(about, translate, translateComponent);
-    return RenderAboutClientArea(about);
+    return RenderAboutClientArea(about, scale);
 }
 
 bool WriteAboutScreenshot(const QString &file, TFrmAbout &about)

@@ -141,6 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--screenshot", "@/shot.png", "--emission", "--absorption"},
                     "--emission and --absorption exclude each other"},
         RefusalCase{"PictureOptionWithoutPicture", {"--element", "3"}, "--element describes"},
+        RefusalCase{"ScaleBelowOne",
+                    {"--screenshot", "@/shot.png", "--scale", "0.5"},
+                    "--scale must be a number from 1 to 4, not \"0.5\""},
+        RefusalCase{"ScaleAboveFour",
+                    {"--screenshot", "@/shot.png", "--scale", "4.5"},
+                    "--scale must be a number from 1 to 4, not \"4.5\""},
+        RefusalCase{"ScaleNotANumber",
+                    {"--screenshot", "@/shot.png", "--scale", "2x"},
+                    "--scale must be a number from 1 to 4, not \"2x\""},
+        RefusalCase{"ScaleNotFinite",
+                    {"--screenshot", "@/shot.png", "--scale", "nan"},
+                    "--scale must be a number from 1 to 4, not \"nan\""},
+        RefusalCase{"ScaleWithoutPicture", {"--scale", "2"}, "--scale describes"},
         RefusalCase{"UnknownLanguage", {"--language", "klingon"}, "--language: \"klingon\""}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.Name; });
 
@@ -214,3 +227,20 @@ TEST(CommandLine, RangeTakesNegativeAndReversedValuesAndTheLastOneCounts)
 }
 
 } // namespace
+
+TEST(CommandLine, ScaleTakesFractionsAndDefaultsToOne)
+{
+    QString error;
+    const auto plain =
+        ParseCommandLine({QStringLiteral("--screenshot"), QStringLiteral("a.png")}, error);
+    ASSERT_TRUE(plain && plain->Screenshot) << error.toStdString();
+    EXPECT_EQ(plain->Screenshot->Scale, 1.0);
+    for (const char *text : {"1", "1.25", "1.5", "2", "4"}) {
+        const auto parsed =
+            ParseCommandLine({QStringLiteral("--screenshot"), QStringLiteral("a.png"),
+                              QStringLiteral("--scale"), QLatin1String(text)},
+                             error);
+        ASSERT_TRUE(parsed && parsed->Screenshot) << text << " " << error.toStdString();
+        EXPECT_EQ(parsed->Screenshot->Scale, QString::fromLatin1(text).toDouble()) << text;
+    }
+}

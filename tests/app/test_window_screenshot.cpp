@@ -1,5 +1,6 @@
 // `lumera --screenshot`: the argument rules, and the program itself run without a display for
 // three views whose pictures are checked on pixels.
+#include "app/AboutBox.h"
 #include "app/screenshot/MainScreenshot.h"
 #include "app/ulumera.h"
 #include "tests/support/TestSupport.h"
@@ -198,6 +199,40 @@ TEST_F(ScreenshotProgram, ZoomedViewSpreadsTheContinuumOverThePlot)
     const int right = 777 - 2;
     EXPECT_GT(qGreen(image.pixel(left, MidPlotY)), qRed(image.pixel(left, MidPlotY)));
     EXPECT_GT(qRed(image.pixel(right, MidPlotY)), qGreen(image.pixel(right, MidPlotY)));
+}
+
+TEST_F(ScreenshotProgram, ScaleTwoWritesTwiceThePixelsWithLinesTwoPixelsWide)
+{
+    int exitCode = -1;
+    QString errors;
+    const QString about = dir.filePath(QStringLiteral("about.png"));
+    const QImage image = Run({QStringLiteral("--element"), QStringLiteral("1"),
+                              QStringLiteral("--emission"), QStringLiteral("--scale"),
+                              QStringLiteral("2"), QStringLiteral("--screenshot-about"), about},
+                             exitCode, errors);
+    ASSERT_EQ(exitCode, 0) << errors.toStdString();
+    EXPECT_EQ(image.size(), QSize(1574, 518));
+    EXPECT_EQ(QImage(about).size(), QSize(2 * TFrmAbout::ClientWidth, 2 * TFrmAbout::ClientHeight));
+    // Each hydrogen line covers the two device columns of its logical one, in its colour.
+    for (int i = 1; i <= LineCount(Hydrogen); ++i) {
+        const double w = LineWavelength(Hydrogen, i);
+        SCOPED_TRACE(w);
+        const int column = 2 * ColumnOf(w, 380, 780);
+        EXPECT_EQ(image.pixel(column, 2 * MidPlotY), Rgb(WavelengthToColor(w)));
+        EXPECT_EQ(image.pixel(column + 1, 2 * MidPlotY), Rgb(WavelengthToColor(w)));
+        EXPECT_EQ(image.pixel(column - 1, 2 * MidPlotY), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(column + 2, 2 * MidPlotY), qRgb(255, 255, 255));
+    }
+}
+
+TEST_F(ScreenshotProgram, FractionalScaleRoundsThePictureUp)
+{
+    int exitCode = -1;
+    QString errors;
+    const QImage image = Run({QStringLiteral("--scale"), QStringLiteral("1.25")}, exitCode, errors);
+    ASSERT_EQ(exitCode, 0) << errors.toStdString();
+    // 787 x 1.25 = 983.75 and 259 x 1.25 = 323.75.
+    EXPECT_EQ(image.size(), QSize(984, 324));
 }
 
 TEST_F(ScreenshotProgram, BadArgumentsAreReportedWithNonZeroStatus)

@@ -194,6 +194,11 @@ const char *const InteractionKeys[] = {
     "Copy picture", "Save picture...",   "Readout wavelength",           "Readout line",
     "Save picture", "Picture not saved", "Picture could not be written", "PNG images"};
 
+// What the window tells screen readers.
+const char *const AccessibilityKeys[] = {"Chart name",  "Emission name",   "Absorption name",
+                                         "View number", "Lines in view",   "No lines in view",
+                                         "Scale range", "Description name"};
+
 class ShippedLanguageFileTest : public ::testing::TestWithParam<const char *>
 {
 protected:
@@ -217,9 +222,11 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : InteractionKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : AccessibilityKeys)
+        Engine.Translate(QString::fromLatin1(key));
     EXPECT_TRUE(Engine.MissingEntries().isEmpty()) << Engine.MissingEntries().join(' ').data();
-    EXPECT_EQ(Engine.Keys().size(),
-              std::size(WindowKeys) + std::size(ProgramKeys) + std::size(InteractionKeys))
+    EXPECT_EQ(Engine.Keys().size(), std::size(WindowKeys) + std::size(ProgramKeys) +
+                                        std::size(InteractionKeys) + std::size(AccessibilityKeys))
         << "one entry per key";
 }
 

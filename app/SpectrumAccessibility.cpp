@@ -1,0 +1,83 @@
+// The spectrum window's texts for screen readers.
+#include "app/SpectrumAccessibility.h"
+
+#include "app/ulumera.h"
+
+#include <QAccessible>
+#include <QStringList>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+constexpr double TenthsPerUnit = 10.0;
+constexpr int LineDecimals = 2;
+
+// The list joins its items with a separator every language reads as a pause.
+const QString ListSeparator = QStringLiteral("; ");
+
+QStringList SplitNumber(double value, int decimals)
+{
+    const QString number = QString::number(value, 'f', decimals);
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    return {number.left(point), number.mid(point + 1)};
+}
+
+} // namespace
+
+QString ViewNumberText(double value, const TTextLookup &text)
+{
+    const double tenths = std::nearbyint(value * TenthsPerUnit);
+    if (std::fmod(tenths, TenthsPerUnit) == 0)
+        return QString::number(tenths / TenthsPerUnit, 'f', 0);
+    return text(QStringLiteral("View number"), SplitNumber(tenths / TenthsPerUnit, 1));
+}
+
+QString SpectrumAccessibleName(const QString &element, bool emission, double low, double high,
+                               const TTextLookup &text)
+{
+    const QString type =
+        text(emission ? QStringLiteral("Emission name") : QStringLiteral("Absorption name"), {});
+    return text(QStringLiteral("Chart name"),
+                {element, type, ViewNumberText(low, text), ViewNumberText(high, text)});
+}
+
+QString SpectrumAccessibleDescription(int element, double low, double high, const TTextLookup &text)
+{
+    QStringList lines;
+    for (int i = 1; i <= LineCount(element); ++i) {
+        const double wavelength = LineWavelength(element, i);
+        if (wavelength < low || wavelength > high)
+            continue;
+        lines << text(QStringLiteral("Readout line"),
+                      QStringList{QString::fromLatin1(LineSpectrum(element, i))} +
+                          SplitNumber(wavelength, LineDecimals));
+    }
+    if (lines.isEmpty())
+        return text(QStringLiteral("No lines in view"), {});
+    return text(QStringLiteral("Lines in view"), {lines.join(ListSeparator)});
+}
+
+void SetAccessibleName(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() == name)
+        return;
+    widget->setAccessibleName(name);
+    QAccessibleEvent event(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SetAccessibleDescription(QWidget *widget, const QString &description)
+{
+    if (widget->accessibleDescription() == description)
+        return;
+    widget->setAccessibleDescription(description);
+    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString ScaleRangeText(double low, double high, const TTextLookup &text)
+{
+    return text(QStringLiteral("Scale range"),
+                {ViewNumberText(low, text), ViewNumberText(high, text)});
+}

@@ -1,0 +1,359 @@
+// The spectrum window without a mouse or without sight: what a screen reader is told about the
+// chart in English and German and when it changes, the names of every control, the Tab order
+// through the window, and the About dialog's keys and links.
+#include "app/AboutBox.h"
+#include "app/VEX_urllab.h"
+#include "app/ulumera.h"
+#include "chart/VEX_didazi.h"
+#include "platform/Controls.h"
+#include "tests/support/TestSupport.h"
+#include "translate/Lingovox2000.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr int Hydrogen = 1;
+constexpr int Helium = 2;
+constexpr int MaxTabs = 30;
+
+QString Name(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QString Description(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Description) : QString();
+}
+
+class WindowAccess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void UseLanguage(const QString &file)
+    {
+        QFile language(SourcePath(QStringLiteral("lang/") + file));
+        ASSERT_TRUE(language.open(QIODevice::ReadOnly));
+        engine.LoadDictionary(language);
+        window.TextLookup = [this](const QString &key, const QStringList &arguments) {
+            return engine.Translate(key, arguments);
+        };
+        engine.TranslateComponent(&window);
+        window.Redraw();
+    }
+
+    TFrmLumera window;
+    TLingovox2000 engine;
+};
+
+struct SpeechCase
+{
+    const char *name;
+    const char *language;
+    int element;
+    bool emission;
+    int zoomIns;
+    const char *chartName;
+    const char *description;
+    const char *scaleRange;
+};
+
+class ChartSpeech : public WindowAccess, public ::testing::WithParamInterface<SpeechCase>
+{
+};
+
+} // namespace
+
+// A zoom in keeps 0.72 of the width about the centre 580 nm: 436 to 724 nm, then 476.32 to
+// 683.68 nm. The lines are those of the measured data within the view.
+TEST_P(ChartSpeech, NameAndDescriptionSayWhatIsShown)
+{
+    const SpeechCase &c = GetParam();
+    UseLanguage(QString::fromLatin1(c.language));
+    window.ComboBox1->SetItemIndex(c.element - 1);
+    window.RGSpecType->SetItemIndex(c.emission ? 0 : 1);
+    window.Redraw();
+    for (int i = 0; i < c.zoomIns; ++i)
+        window.SBZoomIn->click();
+    EXPECT_EQ(Name(window.RCSpec), QString::fromUtf8(c.chartName));
+    EXPECT_EQ(Description(window.RCSpec), QString::fromUtf8(c.description));
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(window.RCSpec);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->role(), QAccessible::Chart);
+    // The wavelength axis is the chart's one shown scale.
+    ASSERT_EQ(chart->childCount(), 1);
+    EXPECT_EQ(chart->child(0)->text(QAccessible::Description), QString::fromUtf8(c.scaleRange));
+    EXPECT_FALSE(chart->child(0)->text(QAccessible::Name).isEmpty());
+    EXPECT_FALSE(chart->child(0)->state().invisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ChartSpeech,
+    ::testing::Values(
+        SpeechCase{"HeliumAbsorption", "english.itl", Helium, false, 0,
+                   "Helium, absorption spectrum, 380 to 780 nm",
+                   "Lines in view: He I 381.96 nm; He I 383.37 nm; He I 386.75 nm; He I 387.18 nm; "
+                   "He I 388.86 nm; He I 392.65 nm; He I 393.59 nm; He I 396.47 nm; He I 400.93 "
+                   "nm; He I 402.62 nm; He I 412.08 nm; He I 414.38 nm; He I 416.90 nm; He I "
+                   "438.79 nm; He I 443.76 nm; He I 447.15 nm; He I 471.31 nm; He I 492.19 nm; He "
+                   "I 501.57 nm; He I 504.77 nm; He I 587.56 nm; He I 667.82 nm; He I 706.52 nm; "
+                   "He I 728.13 nm",
+                   "380 to 780 nm"},
+        SpeechCase{"HydrogenEmission", "english.itl", Hydrogen, true, 0,
+                   "Hydrogen, emission spectrum, 380 to 780 nm",
+                   "Lines in view: H I 383.50 nm; H I 388.90 nm; H I 397.00 nm; H I 410.17 nm; H I "
+                   "434.05 nm; H I 486.13 nm; H I 656.28 nm",
+                   "380 to 780 nm"},
+        SpeechCase{"HeliumZoomed", "english.itl", Helium, false, 1,
+                   "Helium, absorption spectrum, 436 to 724 nm",
+                   "Lines in view: He I 438.79 nm; He I 443.76 nm; He I 447.15 nm; He I 471.31 "
+                   "nm; He I 492.19 nm; He I 501.57 nm; He I 504.77 nm; He I 587.56 nm; He I "
+                   "667.82 nm; He I 706.52 nm",
+                   "436 to 724 nm"},
+        SpeechCase{"HeliumZoomedTwice", "english.itl", Helium, true, 2,
+                   "Helium, emission spectrum, 476.3 to 683.7 nm",
+                   "Lines in view: He I 492.19 nm; He I 501.57 nm; He I 504.77 nm; He I 587.56 "
+                   "nm; He I 667.82 nm",
+                   "476.3 to 683.7 nm"},
+        SpeechCase{"GermanHydrogenEmission", "german.itl", Hydrogen, true, 0,
+                   "Wasserstoff, Emissionsspektrum, 380 bis 780 nm",
+                   "Linien im Ausschnitt: H I 383,50 nm; H I 388,90 nm; H I 397,00 nm; H I 410,17 "
+                   "nm; H I 434,05 nm; H I 486,13 nm; H I 656,28 nm",
+                   "380 bis 780 nm"},
+        SpeechCase{"GermanHeliumZoomedTwice", "german.itl", Helium, false, 2,
+                   "Helium, Absorptionsspektrum, 476,3 bis 683,7 nm",
+                   "Linien im Ausschnitt: He I 492,19 nm; He I 501,57 nm; He I 504,77 nm; He I "
+                   "587,56 nm; He I 667,82 nm",
+                   "476,3 bis 683,7 nm"}),
+    [](const ::testing::TestParamInfo<SpeechCase> &info) { return std::string(info.param.name); });
+
+TEST_F(WindowAccess, ViewWithoutLinesSaysSo)
+{
+    UseLanguage(QStringLiteral("english.itl"));
+    window.ComboBox1->SetItemIndex(Hydrogen - 1);
+    // Between H I 486.13 and 656.28 nm.
+    window.RCSpec->SetViewRange(1, 500, 0, 600, 1);
+    window.Redraw();
+    EXPECT_EQ(Name(window.RCSpec), QStringLiteral("Hydrogen, absorption spectrum, 500 to 600 nm"));
+    EXPECT_EQ(Description(window.RCSpec), QStringLiteral("No lines of the element in view"));
+}
+
+namespace {
+
+struct TRecordedEvent
+{
+    QObject *Object;
+    QAccessible::Event Type;
+};
+
+std::vector<TRecordedEvent> *recorded = nullptr;
+
+void RecordEvent(QAccessibleEvent *event)
+{
+    if (recorded)
+        recorded->push_back({event->object(), event->type()});
+}
+
+// Screen readers are told of changes through the update handler for as long as it lives.
+class EventRecorder
+{
+public:
+    EventRecorder()
+    {
+        recorded = &events;
+        previous_ = QAccessible::installUpdateHandler(RecordEvent);
+        // As when a screen reader is listening.
+        wasActive_ = QAccessible::isActive();
+        QAccessible::setActive(true);
+    }
+    ~EventRecorder()
+    {
+        QAccessible::setActive(wasActive_);
+        QAccessible::installUpdateHandler(previous_);
+        recorded = nullptr;
+    }
+    EventRecorder(const EventRecorder &) = delete;
+    EventRecorder &operator=(const EventRecorder &) = delete;
+
+    bool Saw(QObject *object, QAccessible::Event type) const
+    {
+        for (const TRecordedEvent &e : events)
+            if (e.Object == object && e.Type == type)
+                return true;
+        return false;
+    }
+
+    std::vector<TRecordedEvent> events;
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+    bool wasActive_ = false;
+};
+
+} // namespace
+
+TEST_F(WindowAccess, ZoomIsAnnouncedAsAChangeOfNameAndDescription)
+{
+    UseLanguage(QStringLiteral("english.itl"));
+    EventRecorder recorder;
+    // The chart's own key for zooming in, as a keyboard user would press it.
+    window.RCSpec->setFocus();
+    QTest::keyClick(window.RCSpec, Qt::Key_Plus);
+    ASSERT_LT(window.RCSpec->Scale1X()->RangeHigh() - window.RCSpec->Scale1X()->RangeLow(), 400);
+    EXPECT_TRUE(Name(window.RCSpec).startsWith(QStringLiteral("Helium, absorption spectrum, ")));
+    EXPECT_NE(Name(window.RCSpec), QStringLiteral("Helium, absorption spectrum, 380 to 780 nm"));
+    EXPECT_FALSE(Description(window.RCSpec).contains(QStringLiteral("381.96")));
+    // Qt hands change events to the update handler only while a bridge to screen readers is
+    // active, which a platform without one (offscreen) never is.
+    if (!QAccessible::isActive())
+        GTEST_SKIP() << "this platform has no accessibility bridge to announce to";
+    EXPECT_TRUE(recorder.Saw(window.RCSpec, QAccessible::NameChanged));
+    EXPECT_TRUE(recorder.Saw(window.RCSpec, QAccessible::DescriptionChanged));
+}
+
+TEST_F(WindowAccess, EveryControlHasANameFromItsCaption)
+{
+    UseLanguage(QStringLiteral("english.itl"));
+    // The window's own controls and the type's radio buttons; the insides of Qt's controls
+    // (scroll bars, viewports) are named by Qt.
+    QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    controls << window.RGSpecType->Button(0) << window.RGSpecType->Button(1);
+    int checked = 0;
+    for (QWidget *widget : controls) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        ++checked;
+        const QString name = Name(widget);
+        EXPECT_FALSE(name.trimmed().isEmpty())
+            << widget->objectName().toStdString() << " " << widget->metaObject()->className();
+        EXPECT_FALSE(name.startsWith(QStringLiteral("LX_"))) << name.toStdString();
+    }
+    EXPECT_EQ(checked, 12);
+    // The drop-down list says its item; its label is named through the label relation.
+    EXPECT_EQ(Name(window.ComboBox1), QStringLiteral("Helium"));
+    const auto labels =
+        QAccessible::queryAccessibleInterface(window.ComboBox1)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("Element:"));
+    EXPECT_EQ(Name(window.RGSpecType), QStringLiteral("Spectrum type"));
+    EXPECT_EQ(Name(window.RGSpecType->Button(0)), QStringLiteral("Emission spectrum"));
+    EXPECT_EQ(Name(window.SBZoomIn), QStringLiteral("Zoom In"));
+    EXPECT_EQ(Name(window.Memo1), QStringLiteral("Description"));
+}
+
+TEST_F(WindowAccess, TabWalksEveryFocusableControlOnceInReadingOrder)
+{
+    // Zoomed in, so that Zoom Out and Reset are enabled and take part.
+    window.SBZoomIn->click();
+    window.ComboBox1->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
+    const std::vector<QWidget *> expected = {
+        window.ComboBox1,    window.RGSpecType,   window.SBZoomOut,
+        window.SBZoomIn,     window.SpeedButton1, window.SBReset,
+        window.SpeedButton2, window.Memo1,        window.RCSpec};
+    std::vector<QWidget *> walked;
+    for (int i = 0; i < MaxTabs; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        // A radio button stands for its group, however many of its buttons Tab visits.
+        QWidget *control = focus->parentWidget() == window.RGSpecType ? window.RGSpecType : focus;
+        if (!walked.empty() && control == walked.front())
+            break;
+        if (walked.empty() || control != window.RGSpecType || walked.back() != control)
+            walked.push_back(control);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, expected);
+}
+
+TEST_F(WindowAccess, EveryActionIsReachableFromTheKeyboard)
+{
+    // Tab to Zoom In and press Space; the view narrows.
+    window.ComboBox1->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
+    for (int i = 0; i < MaxTabs && !window.SBZoomIn->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(window.SBZoomIn->hasFocus());
+    QTest::keyClick(window.SBZoomIn, Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(window.RCSpec->Scale1X()->RangeLow(), 436);
+    // Reset is enabled now and reached with Tab; Space shows the whole range again.
+    for (int i = 0; i < MaxTabs && !window.SBReset->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(window.SBReset->hasFocus());
+    QTest::keyClick(window.SBReset, Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(window.RCSpec->Scale1X()->RangeLow(), VisibleLow);
+    EXPECT_DOUBLE_EQ(window.RCSpec->Scale1X()->RangeHigh(), VisibleHigh);
+    // The element and the type follow the arrow keys.
+    window.ComboBox1->setFocus();
+    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(window.CurrentElement(), Helium + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// About dialog
+
+class AboutKeys : public ::testing::Test
+{
+protected:
+    void Open()
+    {
+        about.show();
+        QApplication::setActiveWindow(&about);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    }
+
+    QWidget *Focus() { return QApplication::focusWidget() ? QApplication::focusWidget() : &about; }
+
+    TFrmAbout about;
+};
+
+TEST_F(AboutKeys, EscapeClosesTheDialog)
+{
+    Open();
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Rejected);
+}
+
+TEST_F(AboutKeys, EnterClosesTheDialogAccepted)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Open();
+        QTest::keyClick(Focus(), key);
+        EXPECT_FALSE(about.isVisible()) << key;
+        EXPECT_EQ(about.result(), QDialog::Accepted) << key;
+    }
+}
+
+TEST_F(AboutKeys, LinksAreLinksNamedByTheirCaption)
+{
+    for (TUrlLab *link : {about.UrlLabVEXSuite, about.UrlLabSimulations, about.UrlLabHomepage}) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(link);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Link);
+        EXPECT_EQ(face->text(QAccessible::Name), link->Caption());
+        EXPECT_EQ(face->text(QAccessible::Value), link->URL());
+        ASSERT_NE(face->actionInterface(), nullptr);
+        EXPECT_TRUE(face->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+}
