@@ -149,9 +149,10 @@ TEST_F(SpectrumWindow, HeliumAbsorptionIsAContinuumThenBlackLines)
     for (int i = 0; i < StripesAtFullRange; ++i) {
         SCOPED_TRACE(i);
         const auto &stripe = lines[static_cast<size_t>(i)];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(stripe.first - lines[static_cast<size_t>(i) - 1].first, 0.50955414012738853,
                         1e-9);
+        }
         EXPECT_EQ(stripe.second, WavelengthToColor(stripe.first));
     }
     for (size_t i = 0; i < helium.size(); ++i) {
