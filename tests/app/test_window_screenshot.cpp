@@ -217,7 +217,7 @@ TEST_F(ScreenshotProgram, ScaleTwoWritesTwiceThePixelsWithLinesTwoPixelsWide)
     for (int i = 1; i <= LineCount(Hydrogen); ++i) {
         const double w = LineWavelength(Hydrogen, i);
         SCOPED_TRACE(w);
-        const int column = 2 * ColumnOf(w, 380, 780);
+        const int column = 2 * ColumnAtFullRange(w);
         EXPECT_EQ(image.pixel(column, 2 * MidPlotY), Rgb(WavelengthToColor(w)));
         EXPECT_EQ(image.pixel(column + 1, 2 * MidPlotY), Rgb(WavelengthToColor(w)));
         EXPECT_EQ(image.pixel(column - 1, 2 * MidPlotY), qRgb(255, 255, 255));
