@@ -158,10 +158,8 @@ void TChartRanges::SetLayerRange(int layer, bool clamp, long double x1, long dou
     if (y1 == y2)
         WidenEqualBounds(*yProps, y1, y2);
     if (chart_.isometric_) {
-        const TChartGeometry g = chart_.Geometry();
         const double centre = static_cast<double>((y1 + y2) / 2);
-        const long double half = (x2 - x1) * (g.PlotHeight() + 1) / (g.PlotWidth() + 1) *
-                                 chart_.aspectY_ / chart_.aspectX_ / 2;
+        const long double half = IsometricHalfHeight(x2 - x1);
         y2 = centre + half;
         y1 = centre - half;
     }
@@ -285,16 +283,23 @@ void TChartRanges::UpdateScaleFactors()
     }
 }
 
+// Half the y range that shows data units as wide as `width` spans across the plot, at the
+// screen's pixel aspect.
+long double TChartRanges::IsometricHalfHeight(long double width) const
+{
+    const TChartGeometry g = chart_.Geometry();
+    const long double plotWidth = g.PlotWidth() + 1;
+    const long double plotHeight = g.PlotHeight() + 1;
+    return width * plotHeight / plotWidth * chart_.aspectY_ / chart_.aspectX_ / 2;
+}
+
 void TChartRanges::ApplyIsometricAdjustment(int layer)
 {
     TScaleProps *x = XScaleProps(layer);
     TScaleProps *y = YScaleProps(layer);
-    const TChartGeometry g = chart_.Geometry();
-    const long double plotWidth = g.PlotWidth() + 1;
-    const long double plotHeight = g.PlotHeight() + 1;
     const double centre = (y->RangeHigh() + y->RangeLow()) / 2;
-    const long double half = static_cast<long double>(x->RangeHigh() - x->RangeLow()) * plotHeight /
-                             plotWidth * chart_.aspectY_ / chart_.aspectX_ / 2;
+    const long double half =
+        IsometricHalfHeight(static_cast<long double>(x->RangeHigh() - x->RangeLow()));
     y->SetRangeHigh(static_cast<double>(centre + half));
     y->SetRangeLow(static_cast<double>(centre - half));
 }

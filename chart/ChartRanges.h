@@ -80,6 +80,7 @@ private:
     const Layer &LayerOrFirst(int layer) const { return layers_[IsLayer(layer) ? layer : 1]; }
     void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;
     static void StoreRange(TScaleProps *props, long double low, long double high);
+    long double IsometricHalfHeight(long double width) const;
 
     TCustomDIdazi &chart_;
     // Index 0 unused.
