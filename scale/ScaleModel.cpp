@@ -55,6 +55,7 @@ void TScale::CreateWnd()
 
 void TScale::DateFormatChanged()
 {
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -113,6 +114,7 @@ void TScale::SetDecPlaces(int value)
 void TScale::SetMinTicks(int value)
 {
     minTicks_ = value == 0 ? 0 : std::clamp(value, MinTickCount, MaxTickCount);
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -155,6 +157,8 @@ void TScale::SetMarginRight(int value)
 
 void TScale::ComputeMapping()
 {
+    // Range, label format, margins and size all come through here.
+    labels_.Invalidate();
     if (loading_ || rangeHigh_ == rangeLow_)
         return;
     const bool vertical = IsVertical();
@@ -226,6 +230,7 @@ void TScale::SetShortTicks(bool value)
     if (value == shortTicks_)
         return;
     shortTicks_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -279,12 +284,14 @@ void TScale::SetShowBaseLine(bool value)
 void TScale::SetScaleInscript(const QString &value)
 {
     scaleInscript_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
 void TScale::SetUserTickText(const QString &value)
 {
     userTickText_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -328,6 +335,7 @@ void TScale::SetTransparent(bool value)
 void TScale::SetFont(const TFont &value)
 {
     font_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -463,6 +471,7 @@ void TScale::Assign(const QObject *source)
     targetY_ = other->targetY_;
     scaleType_ = other->scaleType_;
     paintLocked_ = other->paintLocked_;
+    labels_.Invalidate();
     Redraw();
 }
 
