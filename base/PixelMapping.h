@@ -4,17 +4,28 @@
 // both map through it.
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The largest pixel magnitude a computed position keeps (the int range less its lowest value).
 constexpr double MaxPixelMagnitude = 2147483647.0;
 
 // A computed pixel position rounded halves to even and saturated to +-limit. A NaN (an infinite
 // value on a zero factor) has no integer value at all; it is taken as 0.
+// The limit must not exceed MaxPixelMagnitude.
 inline int RoundToPixel(double value, double limit = MaxPixelMagnitude)
 {
     if (std::isnan(value))
         return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(value, -limit, limit)));
+    const double clamped = std::clamp(value, -limit, limit);
+#if defined(__SSE2__)
+    // The conversion instruction rounds in the current rounding mode, like nearbyint, and the
+    // clamped value always fits an int; this keeps the library call off the mapping loops.
+    return _mm_cvtsd_si32(_mm_set_sd(clamped));
+#else
+    return static_cast<int>(std::nearbyint(clamped));
+#endif
 }
 
 // Integer pixel arithmetic saturated to +-limit.

@@ -3,8 +3,9 @@
 // stripes and the element's dark lines): the full repaint (surroundings, scales, data area) and
 // the data-only refresh of UpdateChart. Beside them, on an image of the same size, the floors
 // they are measured against: the same lines with plain QPainter drawLine calls, and the same
-// lines written straight into the image's pixels. A 100,000-item list shows how the item loop
-// scales.
+// lines written straight into the image's pixels. A pan step moves the view by a pixel and back
+// (a full repaint with new axis labels each time). Lists of 100,000 and 1,000,000 items show how
+// the item loop scales; each has its own pixel-write floor.
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 
@@ -19,7 +20,8 @@ namespace {
 constexpr int ChartWidth = 785;
 constexpr int ChartHeight = 121;
 constexpr int Helium = 2;
-constexpr int ManyLines = 50000; // 100,000 items
+constexpr int ManyLines = 50000;     // 100,000 items
+constexpr int MillionLines = 500000; // 1,000,000 items
 
 struct TLine
 {
@@ -41,15 +43,25 @@ std::vector<TLine> HeliumAbsorption()
     return lines;
 }
 
-std::vector<TLine> ManyColouredLines()
+std::vector<TLine> ColouredLines(int count)
 {
     std::vector<TLine> lines;
-    lines.reserve(ManyLines);
-    for (int i = 0; i < ManyLines; ++i) {
-        const double x = VisibleLow + (VisibleHigh - VisibleLow) * i / ManyLines;
+    lines.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double x = VisibleLow + (VisibleHigh - VisibleLow) * i / count;
         lines.push_back({x, WavelengthToColor(x)});
     }
     return lines;
+}
+
+std::vector<TLine> ManyColouredLines()
+{
+    return ColouredLines(ManyLines);
+}
+
+std::vector<TLine> MillionColouredLines()
+{
+    return ColouredLines(MillionLines);
 }
 
 // The spectrum window's chart with its design-time settings.
@@ -86,6 +98,21 @@ void BM_FullRepaint(benchmark::State &state)
     }
 }
 
+// One pixel of the view to the right and back again: every step is a full repaint with a new
+// range, so the axis labels move and change.
+void BM_PanStep(benchmark::State &state)
+{
+    const auto chart = SpectrumChart(HeliumAbsorption());
+    const double pixel = (VisibleHigh - VisibleLow) / ChartWidth;
+    bool moved = false;
+    for (auto _ : state) {
+        moved = !moved;
+        const double shift = moved ? pixel : 0.0;
+        chart->SetViewRange(1, VisibleLow + shift, 0, VisibleHigh + shift, 1);
+        benchmark::DoNotOptimize(chart->ScreenImage().constBits());
+    }
+}
+
 void RunDataRefresh(benchmark::State &state, const std::vector<TLine> &lines)
 {
     const auto chart = SpectrumChart(lines);
@@ -104,6 +131,11 @@ void BM_DataRefresh(benchmark::State &state)
 void BM_DataRefresh100k(benchmark::State &state)
 {
     RunDataRefresh(state, ManyColouredLines());
+}
+
+void BM_DataRefresh1M(benchmark::State &state)
+{
+    RunDataRefresh(state, MillionColouredLines());
 }
 
 // The lines at the pixels the chart puts them: mapped by the chart's own layer mapping, so the
@@ -161,9 +193,9 @@ void BM_Floor_QPainterDrawLine100k(benchmark::State &state)
     RunDrawLineFloor(state, ManyColouredLines());
 }
 
-void BM_Floor_PixelWrite(benchmark::State &state)
+void RunPixelWriteFloor(benchmark::State &state, const std::vector<TLine> &lines)
 {
-    const std::vector<TPixelLine> pixels = PixelLines(HeliumAbsorption());
+    const std::vector<TPixelLine> pixels = PixelLines(lines);
     QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (auto _ : state) {
@@ -178,11 +210,30 @@ void BM_Floor_PixelWrite(benchmark::State &state)
     }
 }
 
+void BM_Floor_PixelWrite(benchmark::State &state)
+{
+    RunPixelWriteFloor(state, HeliumAbsorption());
+}
+
+void BM_Floor_PixelWrite100k(benchmark::State &state)
+{
+    RunPixelWriteFloor(state, ManyColouredLines());
+}
+
+void BM_Floor_PixelWrite1M(benchmark::State &state)
+{
+    RunPixelWriteFloor(state, MillionColouredLines());
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_QPainterDrawLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_PixelWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataRefresh100k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_QPainterDrawLine100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_PixelWrite100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataRefresh1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_PixelWrite1M)->Unit(benchmark::kMillisecond);

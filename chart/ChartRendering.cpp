@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -259,9 +260,19 @@ void TChartRendering::DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool 
     settings.TextBkColor = chart_.textBkColor_;
     canvas.Font = chart_.font_;
 
+    // Which classes and layers show, looked up once per pass rather than once per item.
+    std::array<bool, TChartDisplayList::ClassCount> classVisible{};
+    for (int c = 0; c < TChartDisplayList::ClassCount; ++c)
+        classVisible[static_cast<size_t>(c)] = chart_.ClassVisible(c);
+    std::array<bool, ChartLayerCount + 1> layerVisible{};
+    for (int n = 1; n <= ChartLayerCount; ++n)
+        layerVisible[static_cast<size_t>(n)] = chart_.LayerVisible(n);
+
     TItemRenderer renderer(canvas, mappings, settings);
     for (const TDisplayItem &item : chart_.DisplayList()) {
-        if (chart_.ClassVisible(item.Class) && chart_.LayerVisible(item.Layer))
+        // Class is a byte, so it always indexes the class table; Layer may be anything.
+        if (classVisible[item.Class] && item.Layer >= 1 && item.Layer <= ChartLayerCount &&
+            layerVisible[static_cast<size_t>(item.Layer)])
             renderer.DrawItem(item);
     }
     renderer.Flush();

@@ -41,6 +41,38 @@ void Grow(int &x1, int &y1, int &x2, int &y2)
 
 } // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Mapping: every point of every item passes through here, so these stay inline in this file.
+
+inline const TLayerMapping &TItemRenderer::Layer(int layer) const
+{
+    return layers_[std::clamp(layer, 1, LayerCount) - 1];
+}
+
+// Control pixels, not yet limited.
+inline QPoint TItemRenderer::ControlPixel(const TDisplayItem &item, double x, double y) const
+{
+    return Layer(item.Layer).DataToPixel(x, y);
+}
+
+inline QPoint TItemRenderer::ToCanvas(QPoint control) const
+{
+    return {control.x() - settings_.MarginLeft + settings_.XOffset,
+            control.y() - settings_.MarginTop + settings_.YOffset};
+}
+
+inline QPoint TItemRenderer::Map(const TDisplayItem &item, double x, double y) const
+{
+    const QPoint p = ControlPixel(item, x, y);
+    return ToCanvas(Limit(p.x(), p.y()));
+}
+
+inline QPoint TItemRenderer::MapShifted(const TDisplayItem &item, double x, double y, double dx,
+                                        double dy) const
+{
+    return ToCanvas(Offset(ControlPixel(item, x, y), RoundToPixel(dx), RoundToPixel(dy)));
+}
+
 TItemRenderer::TItemRenderer(TCanvas &canvas, std::span<const TLayerMapping, LayerCount> layers,
                              const TItemRenderSettings &settings)
     : canvas_(canvas), layers_(layers), settings_(settings), penColor_(settings.ChartColor),
@@ -421,38 +453,6 @@ void TItemRenderer::ArrowHead(QPoint tail, QPoint tip, int length, bool hollow)
         const QPoint head[] = {tip, pa, pb};
         canvas_.Polygon(head, 3);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Mapping
-
-const TLayerMapping &TItemRenderer::Layer(int layer) const
-{
-    return layers_[std::clamp(layer, 1, LayerCount) - 1];
-}
-
-// Control pixels, not yet limited.
-QPoint TItemRenderer::ControlPixel(const TDisplayItem &item, double x, double y) const
-{
-    return Layer(item.Layer).DataToPixel(x, y);
-}
-
-QPoint TItemRenderer::ToCanvas(QPoint control) const
-{
-    return {control.x() - settings_.MarginLeft + settings_.XOffset,
-            control.y() - settings_.MarginTop + settings_.YOffset};
-}
-
-QPoint TItemRenderer::Map(const TDisplayItem &item, double x, double y) const
-{
-    const QPoint p = ControlPixel(item, x, y);
-    return ToCanvas(Limit(p.x(), p.y()));
-}
-
-QPoint TItemRenderer::MapShifted(const TDisplayItem &item, double x, double y, double dx,
-                                 double dy) const
-{
-    return ToCanvas(Offset(ControlPixel(item, x, y), RoundToPixel(dx), RoundToPixel(dy)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -45,49 +45,47 @@ TLayerMapping::TLayerMapping(const TChartGeometry &geometry, const TAxisRange &x
                              const TAxisRange &y)
     : geometry_(geometry), x_(x), y_(y)
 {
+    long double &xFactor = xMap_.Factor;
+    long double &xOffset = xMap_.Offset;
     if (geometry.PlotWidth() > 0) {
         FitAxis(AxisValue(x.Low, x.Logarithmic), AxisValue(x.High, x.Logarithmic),
-                geometry.PlotLeft(), geometry.PlotRight(), xFactor_, xOffset_);
+                geometry.PlotLeft(), geometry.PlotRight(), xFactor, xOffset);
     }
-    if (geometry.PlotWidth() <= 0 || !Representable(xFactor_, xOffset_)) {
-        xFactor_ = 0.0L;
-        xOffset_ = static_cast<long double>(geometry.Width) / 2;
+    if (geometry.PlotWidth() <= 0 || !Representable(xFactor, xOffset)) {
+        xFactor = 0.0L;
+        xOffset = static_cast<long double>(geometry.Width) / 2;
     }
     // y grows upward: High maps to the top edge, Low to the bottom edge.
+    long double &yFactor = yMap_.Factor;
+    long double &yOffset = yMap_.Offset;
     if (geometry.PlotHeight() > 0) {
         FitAxis(AxisValue(y.Low, y.Logarithmic), AxisValue(y.High, y.Logarithmic),
-                geometry.PlotBottom(), geometry.PlotTop(), yFactor_, yOffset_);
+                geometry.PlotBottom(), geometry.PlotTop(), yFactor, yOffset);
     }
-    if (geometry.PlotHeight() <= 0 || !Representable(yFactor_, yOffset_)) {
-        yFactor_ = 0.0L;
-        yOffset_ = static_cast<long double>(geometry.Height) / 2;
+    if (geometry.PlotHeight() <= 0 || !Representable(yFactor, yOffset)) {
+        yFactor = 0.0L;
+        yOffset = static_cast<long double>(geometry.Height) / 2;
     }
-}
-
-int TLayerMapping::DataToPixelX(double x) const
-{
-    return AxisValueToPixel(xFactor_, xOffset_, x_.Logarithmic, x, MinLogValue,
-                            x_.Reversed() ? geometry_.Width : 0);
-}
-
-int TLayerMapping::DataToPixelY(double y) const
-{
-    return AxisValueToPixel(yFactor_, yOffset_, y_.Logarithmic, y, MinLogValue,
-                            y_.Reversed() ? 0 : geometry_.Height);
+    // Values a logarithmic axis cannot show go to its low end: x to the control's left edge,
+    // y to its bottom edge, or the other ends when the axis is reversed.
+    xMap_.Logarithmic = x.Logarithmic;
+    xMap_.Unshowable = x.Reversed() ? geometry.Width : 0;
+    yMap_.Logarithmic = y.Logarithmic;
+    yMap_.Unshowable = y.Reversed() ? 0 : geometry.Height;
 }
 
 double TLayerMapping::PixelToDataX(int px) const
 {
-    if (xFactor_ == 0.0L)
+    if (xMap_.Factor == 0.0L)
         return RangeMiddle(x_);
-    const long double v = (px - xOffset_) / xFactor_;
+    const long double v = (px - xMap_.Offset) / xMap_.Factor;
     return static_cast<double>(x_.Logarithmic ? std::exp(v) : v);
 }
 
 double TLayerMapping::PixelToDataY(int py) const
 {
-    if (yFactor_ == 0.0L)
+    if (yMap_.Factor == 0.0L)
         return RangeMiddle(y_);
-    const long double v = (py - yOffset_) / yFactor_;
+    const long double v = (py - yMap_.Offset) / yMap_.Factor;
     return static_cast<double>(y_.Logarithmic ? std::exp(v) : v);
 }

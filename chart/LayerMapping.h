@@ -54,11 +54,31 @@ struct TAxisRange
     bool operator==(const TAxisRange &other) const = default;
 };
 
+// What mapping one axis of a layer needs, worked out once when the mapping is made: the factor
+// and offset of pixel = Factor * v + Offset (v the natural logarithm of the value on a
+// logarithmic axis) and the pixel a logarithmic axis gives the values it cannot show. Small and
+// inline, so the item loops map without a call per coordinate.
+struct TAxisPixelMap
+{
+    long double Factor = 0.0L;
+    long double Offset = 0.0L;
+    bool Logarithmic = false;
+    double Unshowable = 0.0;
+
+    // The smallest value a logarithmic axis accepts.
+    static constexpr long double MinLogValue = 1e-100L;
+
+    int operator()(double value) const
+    {
+        return AxisValueToPixel(Factor, Offset, Logarithmic, value, MinLogValue, Unshowable);
+    }
+};
+
 class TLayerMapping
 {
 public:
     // The smallest value a logarithmic axis accepts.
-    static constexpr long double MinLogValue = 1e-100L;
+    static constexpr long double MinLogValue = TAxisPixelMap::MinLogValue;
     // Mapped pixel coordinates are limited to this magnitude before rounding.
     static constexpr double PixelLimit = MaxPixelMagnitude;
 
@@ -70,8 +90,11 @@ public:
     // axis a value at or below MinLogValue maps to the low end of the control (x: 0, y: Height),
     // or to the other end when the axis is reversed.
     QPoint DataToPixel(double x, double y) const { return {DataToPixelX(x), DataToPixelY(y)}; }
-    int DataToPixelX(double x) const;
-    int DataToPixelY(double y) const;
+    int DataToPixelX(double x) const { return xMap_(x); }
+    int DataToPixelY(double y) const { return yMap_(y); }
+    // The two axis maps alone, for loops that map many points of one layer.
+    const TAxisPixelMap &XMap() const { return xMap_; }
+    const TAxisPixelMap &YMap() const { return yMap_; }
 
     // Control pixels back to data. Where a factor is zero (no plot width or height) the result
     // is the middle of that axis' range rather than an infinity.
@@ -79,10 +102,10 @@ public:
     double PixelToDataX(int px) const;
     double PixelToDataY(int py) const;
 
-    long double XScaleFactor() const { return xFactor_; }
-    long double XScaleOffset() const { return xOffset_; }
-    long double YScaleFactor() const { return yFactor_; }
-    long double YScaleOffset() const { return yOffset_; }
+    long double XScaleFactor() const { return xMap_.Factor; }
+    long double XScaleOffset() const { return xMap_.Offset; }
+    long double YScaleFactor() const { return yMap_.Factor; }
+    long double YScaleOffset() const { return yMap_.Offset; }
 
     const TChartGeometry &Geometry() const { return geometry_; }
     QRect PlotRect() const { return geometry_.PlotRect(); }
@@ -95,8 +118,7 @@ private:
     TChartGeometry geometry_;
     TAxisRange x_;
     TAxisRange y_;
-    long double xFactor_ = 0.0L;
-    long double xOffset_ = 0.0L;
-    long double yFactor_ = 0.0L;
-    long double yOffset_ = 0.0L;
+    // A default mapping (an empty control) maps every value to pixel 0.
+    TAxisPixelMap xMap_;
+    TAxisPixelMap yMap_;
 };

@@ -13,9 +13,13 @@ void TScale::DrawHorizontal(TCanvas &target, int axisY)
 
 void TScale::PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text)
 {
+    PlaceHorizontalLabel(canvas, x, axisY, text, canvas.TextWidth(text), canvas.TextHeight(text));
+}
+
+void TScale::PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text, int w,
+                                  int h)
+{
     constexpr int EdgeGap = 2;
-    const int w = canvas.TextWidth(text);
-    const int h = canvas.TextHeight(text);
     const int half = w / 2;
     const int scaleWidth = width();
     // Centred on the tick, but never starting before pixel 2 nor ending beyond Width - 2.
@@ -29,7 +33,7 @@ void TScale::DrawCaptionHorizontal(TCanvas &canvas, int axisY)
 {
     if (caption_.isEmpty())
         return;
-    const int w = canvas.TextWidth(caption_);
+    const int w = labels_.CaptionWidth(canvas, caption_);
     int x = captionPosX_;
     switch (captionAnchor_) {
     case uaSclTopLft:

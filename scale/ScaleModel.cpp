@@ -57,6 +57,7 @@ void TScale::CreateWnd()
 
 void TScale::DateFormatChanged()
 {
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -115,6 +116,7 @@ void TScale::SetDecPlaces(int value)
 void TScale::SetMinTicks(int value)
 {
     minTicks_ = value == 0 ? 0 : std::clamp(value, MinTickCount, MaxTickCount);
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -157,6 +159,8 @@ void TScale::SetMarginRight(int value)
 
 void TScale::ComputeMapping()
 {
+    // Range, label format, margins and size all come through here.
+    labels_.Invalidate();
     if (loading_ || rangeHigh_ == rangeLow_)
         return;
     const bool vertical = IsVertical();
@@ -228,6 +232,7 @@ void TScale::SetShortTicks(bool value)
     if (value == shortTicks_)
         return;
     shortTicks_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -281,12 +286,14 @@ void TScale::SetShowBaseLine(bool value)
 void TScale::SetScaleInscript(const QString &value)
 {
     scaleInscript_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
 void TScale::SetUserTickText(const QString &value)
 {
     userTickText_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -330,6 +337,7 @@ void TScale::SetTransparent(bool value)
 void TScale::SetFont(const TFont &value)
 {
     font_ = value;
+    labels_.Invalidate();
     Redraw();
 }
 
@@ -465,6 +473,7 @@ void TScale::Assign(const QObject *source)
     targetY_ = other->targetY_;
     scaleType_ = other->scaleType_;
     paintLocked_ = other->paintLocked_;
+    labels_.Invalidate();
     Redraw();
 }
 

@@ -87,14 +87,15 @@ void TScale::FireTickDrawn(TCanvas *&canvas, double value, int axisPos, int pixe
         OnScaleTickDrawn(this, canvas, scaleType_, value, pixel, axisPos);
 }
 
-void TScale::PlaceLabel(TCanvas &canvas, int axisPos, int pixel, const QString &text)
+void TScale::PlaceLabel(TCanvas &canvas, int axisPos, int pixel,
+                        const TScaleLabelCache::TLabel &label)
 {
-    if (text.isEmpty())
+    if (label.Text.isEmpty())
         return;
     if (IsVertical())
-        PlaceVerticalLabel(canvas, axisPos, pixel, text, zeroTextHeight_);
+        PlaceVerticalLabel(canvas, axisPos, pixel, label.Text, zeroTextHeight_, label.Width);
     else
-        PlaceHorizontalLabel(canvas, pixel, axisPos, text);
+        PlaceHorizontalLabel(canvas, pixel, axisPos, label.Text, label.Width, label.Height);
 }
 
 void TScale::DrawLinearTicks(TCanvas *&canvas, int axisPos)
@@ -119,14 +120,15 @@ void TScale::DrawLinearTicks(TCanvas *&canvas, int axisPos)
         const double value = static_cast<double>(longTicks[k]);
         // A horizontal scale with short ticks has recorded this position already.
         const int pixel = MarkTick(*canvas, axisPos, value, longTick, vertical || !shortTicks_);
-        const QString text = labelType_ == ftNoFigs
-                                 ? QString()
-                                 : LinearTickLabel(settings, decimals, longTicks[k], k);
+        const auto format = [&] {
+            return labelType_ == ftNoFigs ? QString()
+                                          : LinearTickLabel(settings, decimals, longTicks[k], k);
+        };
         if (vertical) {
             FireTickDrawn(canvas, value, axisPos, pixel);
-            PlaceLabel(*canvas, axisPos, pixel, text);
+            PlaceLabel(*canvas, axisPos, pixel, labels_.Label(*canvas, k, format));
         } else {
-            PlaceLabel(*canvas, axisPos, pixel, text);
+            PlaceLabel(*canvas, axisPos, pixel, labels_.Label(*canvas, k, format));
             FireTickDrawn(canvas, value, axisPos, pixel);
         }
     }
@@ -152,13 +154,13 @@ void TScale::DrawLogTicks(TCanvas *&canvas, int axisPos)
         FireTickDrawn(canvas, tick.Value, axisPos, pixel);
         if (!tick.Labelled || labelType_ == ftNoFigs)
             continue;
-        QString text = LogTickText(tick, decimals, decPlaces_);
         ++labelCount;
-        if (labelType_ == ftUserText)
-            text = UserTickItem(userTickText_, labelCount);
-        else
-            text = ApplyInscript(text, scaleInscript_);
-        PlaceLabel(*canvas, axisPos, pixel, text);
+        const auto format = [&] {
+            if (labelType_ == ftUserText)
+                return UserTickItem(userTickText_, labelCount);
+            return ApplyInscript(LogTickText(tick, decimals, decPlaces_), scaleInscript_);
+        };
+        PlaceLabel(*canvas, axisPos, pixel, labels_.Label(*canvas, labelCount - 1, format));
     }
 }
 
@@ -179,13 +181,15 @@ bool TScale::DrawTimeTicks(TCanvas *&canvas, int axisPos)
             FireTickDrawn(canvas, value, axisPos, pixel);
         }
     }
+    int labelCount = 0;
     for (long long k = 0; k <= plan.Count; ++k) {
         const long double v = plan.First + k * plan.StepShort;
         if (!IsLongTimeTick(v, plan.StepLong) || !plan.Inside(v))
             continue;
         const double value = static_cast<double>(v);
         const int pixel = MarkTick(*canvas, axisPos, value, longTick, vertical || !shortTicks_);
-        PlaceLabel(*canvas, axisPos, pixel, SecondsToText(value, plan.WithMilliseconds()));
+        const auto format = [&] { return SecondsToText(value, plan.WithMilliseconds()); };
+        PlaceLabel(*canvas, axisPos, pixel, labels_.Label(*canvas, labelCount++, format));
         FireTickDrawn(canvas, value, axisPos, pixel);
     }
     return true;

@@ -12,7 +12,12 @@ void TScale::DrawVertical(TCanvas &target, int axisX)
 void TScale::PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text,
                                 int textHeight)
 {
-    const int w = canvas.TextWidth(text);
+    PlaceVerticalLabel(canvas, axisX, y, text, textHeight, canvas.TextWidth(text));
+}
+
+void TScale::PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text,
+                                int textHeight, int w)
+{
     const int top = y - textHeight / 2;
     // sctYR: the label ends VertLabelGap pixels left of the base line.
     const int left = scaleType_ == sctYL ? axisX + VertLabelGap : axisX - VertLongTick - w - 2;
@@ -23,7 +28,7 @@ void TScale::DrawCaptionVertical(TCanvas &canvas, int axisX)
 {
     if (caption_.isEmpty())
         return;
-    const int w = canvas.TextWidth(caption_);
+    const int w = labels_.CaptionWidth(canvas, caption_);
     int y = captionPosY_;
     switch (captionAnchor_) {
     case uaSclTopLft:

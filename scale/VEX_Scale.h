@@ -13,6 +13,7 @@
 #include "base/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "scale/ScaleLabelCache.h"
 
 #include <QString>
 #include <QWidget>
@@ -280,9 +281,15 @@ public:
     // Draws one horizontal label for the tick at pixel X, centred on it and kept inside the
     // control (left edge never before pixel 2, right edge never beyond Width - 2).
     void PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text);
+    // The same with the text's width and height already measured in the canvas font.
+    void PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text, int width,
+                              int height);
     // Draws one vertical label beside the tick at pixel Y, centred vertically with the given
     // text height; no clamping at the control's edges.
     void PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text, int textHeight);
+    // The same with the text's width already measured in the canvas font.
+    void PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text, int textHeight,
+                            int width);
     // Draws a tick line of the given length from the base line outward (away from the plot).
     void DrawTickLine(TCanvas &canvas, int axisPos, int pixel, int length);
     // One tick at a value: recorded (when asked), its line drawn; returns its pixel.
@@ -327,7 +334,7 @@ private:
     void DrawLogTicks(TCanvas *&canvas, int axisPos);
     bool DrawTimeTicks(TCanvas *&canvas, int axisPos);
     void DrawNumericTicks(TCanvas *&canvas, int axisPos);
-    void PlaceLabel(TCanvas &canvas, int axisPos, int pixel, const QString &text);
+    void PlaceLabel(TCanvas &canvas, int axisPos, int pixel, const TScaleLabelCache::TLabel &label);
     void ApplyPrinterFont(TCanvas &canvas) const;
     void BeginTickDrawing(TCanvas &canvas);
     bool EnsureOwnImage();
@@ -382,4 +389,6 @@ private:
     // The control's own canvas: what a stand-alone scale shows on screen.
     QImage ownImage_;
     double pixelRatio_ = 1.0;
+    // The labels of the last drawing with their sizes, and the caption's width.
+    TScaleLabelCache labels_;
 };

@@ -1,0 +1,40 @@
+#include "scale/ScaleLabelCache.h"
+
+namespace {
+
+// The font as it shapes and measures text; its colour does not matter.
+TFont MeasuringFont(const TCanvas &canvas)
+{
+    TFont font = canvas.Font;
+    font.Color = clBlack;
+    return font;
+}
+
+} // namespace
+
+void TScaleLabelCache::FollowFont(const TCanvas &canvas)
+{
+    const TFont font = MeasuringFont(canvas);
+    if (font_ && *font_ == font)
+        return;
+    Invalidate();
+    font_ = font;
+}
+
+void TScaleLabelCache::Invalidate()
+{
+    font_.reset();
+    labels_.clear();
+    caption_.reset();
+    captionWidth_ = 0;
+}
+
+int TScaleLabelCache::CaptionWidth(const TCanvas &canvas, const QString &caption)
+{
+    FollowFont(canvas);
+    if (!caption_ || *caption_ != caption) {
+        caption_ = caption;
+        captionWidth_ = canvas.TextWidth(caption);
+    }
+    return captionWidth_;
+}
