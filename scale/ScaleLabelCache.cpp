@@ -14,11 +14,13 @@ TFont MeasuringFont(const TCanvas &canvas)
 
 void TScaleLabelCache::FollowFont(const TCanvas &canvas)
 {
+    // Text is measured at the canvas's pixel ratio: another ratio measures anew too.
     const TFont font = MeasuringFont(canvas);
-    if (font_ && *font_ == font)
+    if (font_ && *font_ == font && ratio_ == canvas.Ratio())
         return;
     Invalidate();
     font_ = font;
+    ratio_ = canvas.Ratio();
 }
 
 void TScaleLabelCache::Invalidate()

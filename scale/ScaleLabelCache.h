@@ -3,7 +3,7 @@
 // height in the label font, in drawing order, and the caption's width. Drawing the same scale
 // again takes them from here instead of formatting and measuring every text anew. The scale
 // drops the cache whenever its font, range, label format or size changes; a text measured with
-// another canvas font than the cached ones drops it too.
+// another canvas font or pixel ratio than the cached ones drops it too.
 #include "platform/Canvas.h"
 
 #include <QString>
@@ -53,6 +53,7 @@ private:
     void FollowFont(const TCanvas &canvas);
 
     std::optional<TFont> font_;
+    qreal ratio_ = 1;
     std::vector<TLabel> labels_;
     TLabel scratch_;
     std::optional<QString> caption_;
