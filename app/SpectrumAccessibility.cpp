@@ -25,6 +25,9 @@ QStringList SplitNumber(double value, int decimals)
 
 } // namespace
 
+std::function<void(QAccessibleEvent *event)> AnnounceAccessibleChange =
+    [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
+
 QString ViewNumberText(double value, const TTextLookup &text)
 {
     const double tenths = std::nearbyint(value * TenthsPerUnit);
@@ -64,7 +67,7 @@ void SetAccessibleName(QWidget *widget, const QString &name)
         return;
     widget->setAccessibleName(name);
     QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    AnnounceAccessibleChange(&event);
 }
 
 void SetAccessibleDescription(QWidget *widget, const QString &description)
@@ -73,7 +76,7 @@ void SetAccessibleDescription(QWidget *widget, const QString &description)
         return;
     widget->setAccessibleDescription(description);
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    AnnounceAccessibleChange(&event);
 }
 
 QString ScaleRangeText(double low, double high, const TTextLookup &text)

@@ -11,8 +11,14 @@
 #include "app/SpectrumReadout.h"
 
 #include <QString>
+#include <functional>
 
+class QAccessibleEvent;
 class QWidget;
+
+// Where the announcements below go: to Qt's accessibility, which hands them to a listening
+// screen reader. Replaceable, so that what the window announces can be checked without one.
+extern std::function<void(QAccessibleEvent *event)> AnnounceAccessibleChange;
 
 // An end of the view to a tenth of a nanometre, without the tenth when it is zero.
 QString ViewNumberText(double value, const TTextLookup &text);
@@ -28,7 +34,7 @@ QString SpectrumAccessibleDescription(int element, double low, double high,
                                       const TTextLookup &text);
 
 // Set a widget's accessible name or description; a change is announced to screen readers
-// (NameChanged, DescriptionChanged), which the toolkit's own setters leave unsaid.
+// (NameChanged, DescriptionChanged), which Qt's own setters leave unsaid.
 void SetAccessibleName(QWidget *widget, const QString &name);
 void SetAccessibleDescription(QWidget *widget, const QString &description);
 

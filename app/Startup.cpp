@@ -23,13 +23,6 @@ const QString IconNameKey = QStringLiteral("AppIconName");
 const QString WorkAreaParameter = QStringLiteral("QuorlinWorkArea");
 const QString ProgramTitle = QStringLiteral("Lumera Spectrum");
 
-// Without a display (offscreen platform, tests) nobody could close a message box.
-bool HasDisplay()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 } // namespace
 
 TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
@@ -57,7 +50,7 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     });
     // The window's components are all in place: the client's loading steps translate them.
     client_->Loaded();
-    ReportLanguageFileProblem(client_->Engine(), HasDisplay());
+    ReportLanguageFileProblem(client_->Engine(), ShowsWindows());
 
     // The dialog is translated only at the window's first showing.
     if (options_.AboutDialog) {
@@ -146,4 +139,11 @@ void ReportStartupError(const QString &message, bool messageBox)
     QTextStream(stderr) << "lumera: " << message << "\n";
     if (messageBox)
         QMessageBox::critical(nullptr, ProgramTitle, message);
+}
+
+bool ShowsWindows()
+{
+    // Without a display (offscreen platform, tests) nobody could close a message box.
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }

@@ -72,3 +72,6 @@ private:
 
 // Reports a start-up failure: on standard error, and in a message box when there is a display.
 void ReportStartupError(const QString &message, bool messageBox);
+
+// Whether a person can see the program's windows (not the offscreen or minimal platform).
+bool ShowsWindows();

@@ -63,13 +63,6 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const 
     std::_Exit(UsageExitStatus);
 }
 
-// Without a display (offscreen platform) nobody could close a message box.
-bool ShowsWindows()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 int RunWindow(const QString &languageFile)
 {
     TStartupOptions options;

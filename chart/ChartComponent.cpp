@@ -127,10 +127,7 @@ void TCustomDIdazi::paintEvent(QPaintEvent *event)
 
 void TCustomDIdazi::SetPixelRatio(double value)
 {
-    if (!(value > 0))
-        value = FollowScreenRatio;
-    else
-        value = std::clamp(value, 1.0, MaxPixelRatio);
+    value = PixelRatioSetting(value);
     if (value == pixelRatio_)
         return;
     pixelRatio_ = value;
@@ -139,8 +136,7 @@ void TCustomDIdazi::SetPixelRatio(double value)
 
 double TCustomDIdazi::RenderRatio() const
 {
-    const double ratio = pixelRatio_ > 0 ? pixelRatio_ : devicePixelRatioF();
-    return std::clamp(ratio, 1.0, MaxPixelRatio);
+    return RenderPixelRatio(pixelRatio_, devicePixelRatioF());
 }
 
 // A chart that follows its screen draws again when it has moved to one of another density.

@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +48,19 @@ constexpr int AlignmentShift(TAlignment alignment, int width)
 // FollowScreenRatio for "the ratio of the screen the control is on".
 constexpr double MaxPixelRatio = 8.0;
 constexpr double FollowScreenRatio = 0.0;
+
+// A PixelRatio setting as a control keeps it: 0 or below (and NaN) follows the screen, anything
+// else lies in 1..MaxPixelRatio.
+inline double PixelRatioSetting(double value)
+{
+    return value > 0 ? std::clamp(value, 1.0, MaxPixelRatio) : FollowScreenRatio;
+}
+
+// The ratio a control draws at: its setting, or the screen's when it follows the screen.
+inline double RenderPixelRatio(double setting, double screenRatio)
+{
+    return std::clamp(setting > 0 ? setting : screenRatio, 1.0, MaxPixelRatio);
+}
 
 // Screen resolution the font sizes are computed with.
 constexpr int ScreenPixelsPerInch = 96;

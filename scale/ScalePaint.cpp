@@ -137,10 +137,7 @@ void TScale::PaintOpaque(TCanvas &target, int x, int y)
 
 void TScale::SetPixelRatio(double value)
 {
-    if (!(value > 0))
-        value = FollowScreenRatio;
-    else
-        value = std::clamp(value, 1.0, MaxPixelRatio);
+    value = PixelRatioSetting(value);
     if (value == pixelRatio_)
         return;
     pixelRatio_ = value;
@@ -150,8 +147,7 @@ void TScale::SetPixelRatio(double value)
 
 double TScale::RenderRatio() const
 {
-    const double ratio = pixelRatio_ > 0 ? pixelRatio_ : devicePixelRatioF();
-    return std::clamp(ratio, 1.0, MaxPixelRatio);
+    return RenderPixelRatio(pixelRatio_, devicePixelRatioF());
 }
 
 void TScale::paintEvent(QPaintEvent *)

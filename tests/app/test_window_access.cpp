@@ -2,6 +2,7 @@
 // chart in English and German and when it changes, the names of every control, the Tab order
 // through the window, and the About dialog's keys and links.
 #include "app/AboutBox.h"
+#include "app/SpectrumAccessibility.h"
 #include "app/VEX_urllab.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
@@ -165,32 +166,19 @@ struct TRecordedEvent
     QAccessible::Event Type;
 };
 
-std::vector<TRecordedEvent> *recorded = nullptr;
-
-void RecordEvent(QAccessibleEvent *event)
-{
-    if (recorded)
-        recorded->push_back({event->object(), event->type()});
-}
-
-// Screen readers are told of changes through the update handler for as long as it lives.
+// Records what the window announces, in place of handing it to Qt's accessibility (which passes
+// it on only while a screen reader listens, never on a platform without one).
 class EventRecorder
 {
 public:
     EventRecorder()
     {
-        recorded = &events;
-        previous_ = QAccessible::installUpdateHandler(RecordEvent);
-        // As when a screen reader is listening.
-        wasActive_ = QAccessible::isActive();
-        QAccessible::setActive(true);
+        previous_ = AnnounceAccessibleChange;
+        AnnounceAccessibleChange = [this](QAccessibleEvent *event) {
+            events.push_back({event->object(), event->type()});
+        };
     }
-    ~EventRecorder()
-    {
-        QAccessible::setActive(wasActive_);
-        QAccessible::installUpdateHandler(previous_);
-        recorded = nullptr;
-    }
+    ~EventRecorder() { AnnounceAccessibleChange = previous_; }
     EventRecorder(const EventRecorder &) = delete;
     EventRecorder &operator=(const EventRecorder &) = delete;
 
@@ -205,8 +193,7 @@ public:
     std::vector<TRecordedEvent> events;
 
 private:
-    QAccessible::UpdateHandler previous_ = nullptr;
-    bool wasActive_ = false;
+    std::function<void(QAccessibleEvent *)> previous_;
 };
 
 } // namespace
@@ -222,10 +209,6 @@ TEST_F(WindowAccess, ZoomIsAnnouncedAsAChangeOfNameAndDescription)
     EXPECT_TRUE(Name(window.RCSpec).startsWith(QStringLiteral("Helium, absorption spectrum, ")));
     EXPECT_NE(Name(window.RCSpec), QStringLiteral("Helium, absorption spectrum, 380 to 780 nm"));
     EXPECT_FALSE(Description(window.RCSpec).contains(QStringLiteral("381.96")));
-    // Qt hands change events to the update handler only while a bridge to screen readers is
-    // active, which a platform without one (offscreen) never is.
-    if (!QAccessible::isActive())
-        GTEST_SKIP() << "this platform has no accessibility bridge to announce to";
     EXPECT_TRUE(recorder.Saw(window.RCSpec, QAccessible::NameChanged));
     EXPECT_TRUE(recorder.Saw(window.RCSpec, QAccessible::DescriptionChanged));
 }
