@@ -1119,6 +1119,21 @@ public:
     // The wheel and keyboard navigation part, for its zoom factors and state.
     const TChartNavigation &Navigation() const { return *navigation_; }
 
+
+protected:
+    // A wheel notch zooms (Shift+wheel pans) while WheelZoom is on.
+    void wheelEvent(QWheelEvent *event) override;
+    // The navigation keys while KeyboardNavigation is on.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Show and hide the focus frame while KeyboardNavigation is on.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    std::unique_ptr<TChartNavigation> navigation_ = std::make_unique<TChartNavigation>(*this);
+    // --- end of wheel and keyboard navigation ---------------------------------------------
+
+public:
     // --- pixel density (ChartComponent.cpp) ------------------------------------------------
     // Device pixels per logical pixel of the chart's pictures: 1 at creation (the pictures a
     // high-density screen blows up), FollowScreenRatio for the ratio of the screen the chart is
@@ -1130,18 +1145,11 @@ public:
     // The ratio the pictures are made at now.
     double RenderRatio() const;
 
-protected:
-    void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
-    std::unique_ptr<TChartNavigation> navigation_ = std::make_unique<TChartNavigation>(*this);
-    // --- end of wheel and keyboard navigation ---------------------------------------------
-
+    // Draws again when the chart follows its screen and has moved to one of another density.
     void FollowScreen();
     double pixelRatio_ = 1.0;
+    // --- end of pixel density -------------------------------------------------------------
 };
 
 // The published chart: enables painting once its window exists.

@@ -189,6 +189,7 @@ public:
     // embedded scale draws at the density of its chart's canvas.
     double PixelRatio() const { return pixelRatio_; }
     void SetPixelRatio(double value);
+    // The ratio the picture is made at now.
     double RenderRatio() const;
 
     // Size and position of the control; every change recomputes the mapping and redraws.
