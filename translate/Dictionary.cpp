@@ -291,6 +291,21 @@ void TLingovox2000::ReadEntries(QIODevice &stream)
     }
 }
 
+// Bytes of the entry's first character: one in a single-byte file, a whole sequence in UTF-8 (a
+// value that started inside one would not be UTF-8 any more, and the file saved with it would not
+// read again).
+qsizetype TLingovox2000::FirstCharacterLength(const QByteArray &entryText) const
+{
+    if (entryText.isEmpty())
+        return 1;
+    qsizetype length = 1;
+    if (encoding_ == TEncoding::Utf8) {
+        while (length < entryText.size() && (uchar(entryText.at(length)) & 0xC0) == 0x80)
+            ++length;
+    }
+    return length;
+}
+
 // One entry: any text, "[", key, "]=", value, "|$$". The key runs from after the first "[" (from
 // the start when there is none) to the first "]="; the value from after "]=" to the first "|$$".
 // Without "]=" the key is empty and the value starts at the entry's second character.
@@ -302,7 +317,7 @@ bool TLingovox2000::AppendEntry(const QByteArray &entryText, int entryNumber)
     const qsizetype keyStart = bracket + 1;
     const QByteArray rawKey =
         separator >= keyStart ? entryText.mid(keyStart, separator - keyStart) : QByteArray();
-    const qsizetype valueStart = separator >= 0 ? separator + 2 : 1;
+    const qsizetype valueStart = separator >= 0 ? separator + 2 : FirstCharacterLength(entryText);
     const QByteArray rawValue =
         terminator > valueStart ? entryText.mid(valueStart, terminator - valueStart) : QByteArray();
     if (rawKey.size() > MaxTextLength || rawValue.size() > MaxTextLength) {

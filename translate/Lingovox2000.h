@@ -174,6 +174,7 @@ private:
     void LoadBytes(QByteArray data);
     void ReadEntries(QIODevice &stream);
     bool AppendEntry(const QByteArray &entryText, int entryNumber);
+    qsizetype FirstCharacterLength(const QByteArray &entryText) const;
     int IndexOfKey(const QString &key) const;
     void RecordMissing(const QString &key);
     QByteArray LanguageFileContents() const;

@@ -227,6 +227,24 @@ TEST_F(LanguageFileLimits, Utf8FileIsSavedAsUtf8AndReadsBackTheSame)
     EXPECT_EQ(reloaded.Translate(QStringLiteral("Price")), Utf8("5 €"));
 }
 
+// An entry without "]=" has its value from the second character on: in a UTF-8 file that is the
+// second whole character, so the value stays UTF-8 and the saved file reads back the same.
+TEST_F(LanguageFileLimits, ValueAfterAFirstCharacterOfSeveralBytesStaysUtf8)
+{
+    WriteBytes(Path(), "\xEF\xBB\xBF\xE2\x82\xAC"
+                       "5|$$");
+    TLingovox2000 engine;
+    ASSERT_TRUE(engine.LoadLanguageFile(Path()));
+    ASSERT_EQ(engine.Values().size(), 1);
+    EXPECT_EQ(engine.Values().first(), QByteArray("5"));
+    const QString saved = dir.filePath(QStringLiteral("saved.itl"));
+    engine.SaveMissingEntriesTo(saved);
+    TLingovox2000 reloaded;
+    ASSERT_TRUE(reloaded.LoadLanguageFile(saved)) << reloaded.LastError().toStdString();
+    EXPECT_EQ(reloaded.Keys(), engine.Keys());
+    EXPECT_EQ(reloaded.Values(), engine.Values());
+}
+
 // Keys collected before a UTF-8 file is read are written in UTF-8 with the rest.
 TEST_F(LanguageFileLimits, MissingEntriesFollowTheEncodingOfTheFileRead)
 {
