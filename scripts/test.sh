@@ -11,8 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
 
-# The fuzz targets: a clang build of their own, each run briefly from its seed inputs. New inputs
-# go to a scratch folder, never into the tree.
+# The fuzz targets: a clang build of their own, each run briefly from its seed inputs with a fixed
+# random seed, so that a run repeats the last one exactly. New inputs go to a scratch folder, never
+# into the tree.
 if command -v clang++ >/dev/null 2>&1; then
   fuzzbuild="$root/build/fuzz"
   CC=clang CXX=clang++ cmake -S "$root" -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -24,7 +25,7 @@ if command -v clang++ >/dev/null 2>&1; then
     name="$(basename "$seeds")"
     mkdir -p "$scratch/$name"
     echo "fuzz_$name: 20000 runs"
-    "$fuzzbuild/fuzz/fuzz_$name" -runs=20000 -artifact_prefix="$scratch/" \
+    "$fuzzbuild/fuzz/fuzz_$name" -runs=20000 -seed=1 -artifact_prefix="$scratch/" \
       "$scratch/$name" "$seeds" >"$scratch/$name.log" 2>&1 ||
       { tail -n 40 "$scratch/$name.log"; echo "fuzz_$name found a failing input"; exit 1; }
   done
