@@ -18,7 +18,7 @@ const QString ProgramTitle = QStringLiteral("Lumera Spectrum");
 using TOptionReader =
     std::function<bool(const QString &value, TCommandLine &commandLine, QString &error)>;
 
-struct TOptionSpec
+struct TOptionDefinition
 {
     QStringList Names;
     QString Description;
@@ -113,9 +113,9 @@ bool ReadSpectrumType(bool emission, TCommandLine &commandLine)
 
 // Every option of the program, in the order `--help` lists them. A new option is one entry
 // here (and, where it needs one, a field of TCommandLine).
-const std::vector<TOptionSpec> &Options()
+const std::vector<TOptionDefinition> &Options()
 {
-    static const std::vector<TOptionSpec> options = {
+    static const std::vector<TOptionDefinition> options = {
         {{QStringLiteral("screenshot")},
          QStringLiteral("Write a picture of the window as it appears after start-up to "
                         "FILE.png and end; needs no display."),
@@ -192,11 +192,11 @@ const std::vector<TOptionSpec> &Options()
     return options;
 }
 
-QCommandLineOption ToQtOption(const TOptionSpec &spec)
+QCommandLineOption ToQtOption(const TOptionDefinition &definition)
 {
-    QCommandLineOption option(spec.Names, spec.Description);
-    if (!spec.ValueName.isEmpty())
-        option.setValueName(spec.ValueName);
+    QCommandLineOption option(definition.Names, definition.Description);
+    if (!definition.ValueName.isEmpty())
+        option.setValueName(definition.ValueName);
     return option;
 }
 
@@ -212,13 +212,13 @@ QStringList JoinMultiValueOptions(const QStringList &arguments)
             joined << arguments.mid(i + 1);
             break;
         }
-        for (const TOptionSpec &spec : Options()) {
-            if (spec.ValueCount < 2 || !spec.Names.contains(argument.mid(
-                                           argument.startsWith(QLatin1String("--")) ? 2 : 1)))
+        for (const TOptionDefinition &definition : Options()) {
+            if (definition.ValueCount < 2 || !definition.Names.contains(argument.mid(
+                                                 argument.startsWith(QLatin1String("--")) ? 2 : 1)))
                 continue;
-            if (i + spec.ValueCount < arguments.size()) {
-                joined << arguments.mid(i + 1, spec.ValueCount).join(QLatin1Char(' '));
-                i += spec.ValueCount;
+            if (i + definition.ValueCount < arguments.size()) {
+                joined << arguments.mid(i + 1, definition.ValueCount).join(QLatin1Char(' '));
+                i += definition.ValueCount;
             }
             break;
         }
@@ -236,8 +236,8 @@ QCommandLineParser &SetUp(QCommandLineParser &parser)
                                         QStringLiteral("Show this help and end.")));
     parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                                         QStringLiteral("Show the version and end.")));
-    for (const TOptionSpec &spec : Options())
-        parser.addOption(ToQtOption(spec));
+    for (const TOptionDefinition &definition : Options())
+        parser.addOption(ToQtOption(definition));
     parser.addPositionalArgument(QStringLiteral("parameters"),
                                  QStringLiteral("Parameters handed over by the host viewer."),
                                  QStringLiteral("[parameters...]"));
@@ -259,11 +259,11 @@ bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
         error = QStringLiteral("--emission and --absorption exclude each other");
         return false;
     }
-    for (const TOptionSpec &spec : Options()) {
-        if (spec.ForPicture && !picture && parser.isSet(spec.Names.first())) {
+    for (const TOptionDefinition &definition : Options()) {
+        if (definition.ForPicture && !picture && parser.isSet(definition.Names.first())) {
             error = QStringLiteral("--%1 describes a picture: use it with --screenshot or "
                                    "--screenshot-about")
-                        .arg(spec.Names.first());
+                        .arg(definition.Names.first());
             return false;
         }
     }
@@ -285,13 +285,14 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QStri
     commandLine.Help = parser.isSet(QStringLiteral("help"));
     commandLine.Version = parser.isSet(QStringLiteral("version"));
     commandLine.Parameters = parser.positionalArguments();
-    for (const TOptionSpec &spec : Options()) {
-        const QString name = spec.Names.first();
+    for (const TOptionDefinition &definition : Options()) {
+        const QString name = definition.Names.first();
         if (!parser.isSet(name))
             continue;
         // A value option given twice: the last one counts, as usual.
-        const QString value = spec.ValueName.isEmpty() ? QString() : parser.values(name).last();
-        if (!spec.Read(value, commandLine, error))
+        const QString value =
+            definition.ValueName.isEmpty() ? QString() : parser.values(name).last();
+        if (!definition.Read(value, commandLine, error))
             return std::nullopt;
     }
     if (!CheckPictureOptions(parser, error))

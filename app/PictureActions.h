@@ -7,7 +7,7 @@
 //
 // The file dialog and the message box are hooks, so that a caller (a test) can answer them
 // without a modal dialog.
-#include "app/SpectrumReadout.h"
+#include "app/WavelengthReadout.h"
 
 #include <QImage>
 #include <QObject>

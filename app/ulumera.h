@@ -63,7 +63,7 @@ class TkdbDemonClient;
 class TMemo;
 class TPictureActions;
 class TRadioGroup;
-class TSpectrumReadout;
+class TWavelengthReadout;
 
 // Cream, the description's background.
 constexpr TColor clCream = 0xF0FBFF;
@@ -129,7 +129,7 @@ public:
     std::function<QString(const QString &key, const QStringList &arguments)> TextLookup;
     QString Text(const QString &key, const QStringList &arguments = QStringList()) const;
     // The tooltip that names the wavelength or line under the mouse.
-    const TSpectrumReadout &Readout() const { return *readout_; }
+    const TWavelengthReadout &Readout() const { return *readout_; }
     // The readout for control pixel x of the chart, for the element shown.
     QString ReadoutText(int x) const;
     // After any change of the view but the buttons' own: Zoom Out and Reset are enabled exactly
@@ -170,5 +170,5 @@ private:
     void FollowAccessibility(int element, bool emission);
 
     bool shown_ = false;
-    std::unique_ptr<TSpectrumReadout> readout_;
+    std::unique_ptr<TWavelengthReadout> readout_;
 };

@@ -1,5 +1,5 @@
 // TFrmLumera: building the window with its design-time settings and wiring its events.
-#include "app/SpectrumReadout.h"
+#include "app/WavelengthReadout.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Canvas.h"

@@ -1,8 +1,8 @@
 // TFrmLumera: what the window adds to the chart for the classroom: the readout under the mouse,
 // copying and saving the picture, and the buttons following every change of the view.
 #include "app/PictureActions.h"
-#include "app/SpectrumAccessibility.h"
-#include "app/SpectrumReadout.h"
+#include "app/WavelengthReadout.h"
+#include "app/WindowAccessibility.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "host/QuorlinDemon.h"
@@ -22,7 +22,7 @@ bool AnyButton(TShiftState shift)
 
 void TFrmLumera::CreateInteraction()
 {
-    readout_ = std::make_unique<TSpectrumReadout>(this);
+    readout_ = std::make_unique<TWavelengthReadout>(this);
     PictureActions =
         new TPictureActions(this, RCSpec, [this](const QString &key, const QStringList &arguments) {
             return Text(key, arguments);
@@ -53,7 +53,7 @@ QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
 
 QString TFrmLumera::ReadoutText(int x) const
 {
-    return SpectrumReadoutText(
+    return WavelengthReadoutText(
         CurrentElement(), RCSpec->LayerMapping(1), x,
         [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); });
 }
@@ -80,9 +80,9 @@ void TFrmLumera::FollowAccessibility(int element, bool emission)
     };
     const double low = RCSpec->Scale1X()->RangeLow();
     const double high = RCSpec->Scale1X()->RangeHigh();
-    SetAccessibleName(RCSpec, SpectrumAccessibleName(ComboBox1->itemText(element - 1), emission,
-                                                     low, high, text));
-    SetAccessibleDescription(RCSpec, SpectrumAccessibleDescription(element, low, high, text));
+    SetAccessibleName(
+        RCSpec, ChartAccessibleName(ComboBox1->itemText(element - 1), emission, low, high, text));
+    SetAccessibleDescription(RCSpec, ChartAccessibleDescription(element, low, high, text));
     SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
 }

@@ -25,7 +25,7 @@ contents="$(dpkg-deb -c "$deb")"
 for file in ./usr/lib/lumera/lumera ./usr/lib/lumera/lumera.png \
             ./usr/lib/lumera/lang/english.itl ./usr/lib/lumera/lang/german.itl \
             ./usr/share/applications/lumera.desktop ./usr/share/man/man1/lumera.1.gz \
-            ./usr/share/metainfo/org.example.LumeraSpectrum.metainfo.xml; do
+            ./usr/share/metainfo/org.example.Lumera.metainfo.xml; do
   grep -q " $file\$" <<<"$contents" || fail "$file missing"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -51,7 +51,7 @@ unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 desktop-file-validate "$unpacked/usr/share/applications/lumera.desktop"
-appstreamcli validate --no-net "$unpacked/usr/share/metainfo/org.example.LumeraSpectrum.metainfo.xml"
+appstreamcli validate --no-net "$unpacked/usr/share/metainfo/org.example.Lumera.metainfo.xml"
 file -L "$unpacked/usr/bin/lumera" | grep -q ELF || fail "the lumera command is no program"
 gzip -t "$unpacked/usr/share/man/man1/lumera.1.gz"
 version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/usr/bin/lumera" --version)"

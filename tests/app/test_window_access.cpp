@@ -2,8 +2,8 @@
 // chart in English and German and when it changes, the names of every control, the Tab order
 // through the window, and the About dialog's keys and links.
 #include "app/AboutBox.h"
-#include "app/SpectrumAccessibility.h"
 #include "app/VEX_urllab.h"
+#include "app/WindowAccessibility.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"

@@ -2,7 +2,7 @@
 // the wheel and the keys on the spectrum with the buttons following the view, the readout under
 // the mouse in English and German, and copying and saving the chart's picture.
 #include "app/PictureActions.h"
-#include "app/SpectrumReadout.h"
+#include "app/WavelengthReadout.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"

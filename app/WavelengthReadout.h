@@ -25,14 +25,14 @@ constexpr int LineSnapPixels = 3;
 
 // The readout for control pixel x of the chart: the nearest line of the element within
 // LineSnapPixels (the lower one of two at the same distance), else the wavelength under x.
-QString SpectrumReadoutText(int element, const TLayerMapping &mapping, int x,
-                            const TTextLookup &text);
+QString WavelengthReadoutText(int element, const TLayerMapping &mapping, int x,
+                              const TTextLookup &text);
 
-class TSpectrumReadout
+class TWavelengthReadout
 {
 public:
     // The tooltip is a window of its own above `owner`, closed with it.
-    explicit TSpectrumReadout(QWidget *owner);
+    explicit TWavelengthReadout(QWidget *owner);
 
     // Shows `text` beside `globalPosition` (the cursor), kept on the cursor's screen.
     void ShowAt(QPoint globalPosition, const QString &text);

@@ -1,5 +1,5 @@
 // The spectrum window's texts for screen readers.
-#include "app/SpectrumAccessibility.h"
+#include "app/WindowAccessibility.h"
 
 #include "app/ulumera.h"
 
@@ -36,8 +36,8 @@ QString ViewNumberText(double value, const TTextLookup &text)
     return text(QStringLiteral("View number"), SplitNumber(tenths / TenthsPerUnit, 1));
 }
 
-QString SpectrumAccessibleName(const QString &element, bool emission, double low, double high,
-                               const TTextLookup &text)
+QString ChartAccessibleName(const QString &element, bool emission, double low, double high,
+                            const TTextLookup &text)
 {
     const QString type =
         text(emission ? QStringLiteral("Emission name") : QStringLiteral("Absorption name"), {});
@@ -45,7 +45,7 @@ QString SpectrumAccessibleName(const QString &element, bool emission, double low
                 {element, type, ViewNumberText(low, text), ViewNumberText(high, text)});
 }
 
-QString SpectrumAccessibleDescription(int element, double low, double high, const TTextLookup &text)
+QString ChartAccessibleDescription(int element, double low, double high, const TTextLookup &text)
 {
     QStringList lines;
     for (int i = 1; i <= LineCount(element); ++i) {

@@ -8,7 +8,7 @@
 // "View number" with a whole and a tenth for an end that is not a whole number; "Lines in view"
 // with the list, "No lines in view" without one; "Scale range" with the two ends for the
 // wavelength axis.
-#include "app/SpectrumReadout.h"
+#include "app/WavelengthReadout.h"
 
 #include <QString>
 #include <functional>
@@ -25,13 +25,12 @@ QString ViewNumberText(double value, const TTextLookup &text);
 
 // The chart's name for element name `element` (as the element list shows it), the type and the
 // view from `low` to `high` nanometres.
-QString SpectrumAccessibleName(const QString &element, bool emission, double low, double high,
-                               const TTextLookup &text);
+QString ChartAccessibleName(const QString &element, bool emission, double low, double high,
+                            const TTextLookup &text);
 
 // The lines of element number `element` (1..6) from `low` to `high` nanometres, ends included,
 // in order of wavelength.
-QString SpectrumAccessibleDescription(int element, double low, double high,
-                                      const TTextLookup &text);
+QString ChartAccessibleDescription(int element, double low, double high, const TTextLookup &text);
 
 // Set a widget's accessible name or description; a change is announced to screen readers
 // (NameChanged, DescriptionChanged), which Qt's own setters leave unsaid.

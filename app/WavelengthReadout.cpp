@@ -1,5 +1,5 @@
 // The readout of the spectrum window: its text and the tooltip that shows it.
-#include "app/SpectrumReadout.h"
+#include "app/WavelengthReadout.h"
 
 #include "app/ulumera.h"
 #include "chart/LayerMapping.h"
@@ -32,8 +32,8 @@ QStringList SplitNumber(double value, int decimals)
 
 } // namespace
 
-QString SpectrumReadoutText(int element, const TLayerMapping &mapping, int x,
-                            const TTextLookup &text)
+QString WavelengthReadoutText(int element, const TLayerMapping &mapping, int x,
+                              const TTextLookup &text)
 {
     int nearest = 0;
     int nearestDistance = LineSnapPixels + 1;
@@ -51,9 +51,9 @@ QString SpectrumReadoutText(int element, const TLayerMapping &mapping, int x,
                              SplitNumber(wavelength, 2));
 }
 
-TSpectrumReadout::TSpectrumReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::ToolTip))
+TWavelengthReadout::TWavelengthReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::ToolTip))
 {
-    tip_->setObjectName(QStringLiteral("SpectrumReadout"));
+    tip_->setObjectName(QStringLiteral("WavelengthReadout"));
     tip_->setPalette(QToolTip::palette());
     tip_->setFont(QToolTip::font());
     tip_->setForegroundRole(QPalette::ToolTipText);
@@ -74,7 +74,7 @@ TSpectrumReadout::TSpectrumReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::
                      });
 }
 
-void TSpectrumReadout::ShowAt(QPoint globalPosition, const QString &text)
+void TWavelengthReadout::ShowAt(QPoint globalPosition, const QString &text)
 {
     tip_->setText(text);
     tip_->adjustSize();
@@ -91,17 +91,17 @@ void TSpectrumReadout::ShowAt(QPoint globalPosition, const QString &text)
     tip_->show();
 }
 
-void TSpectrumReadout::Hide()
+void TWavelengthReadout::Hide()
 {
     tip_->hide();
 }
 
-bool TSpectrumReadout::Shown() const
+bool TWavelengthReadout::Shown() const
 {
     return tip_->isVisible();
 }
 
-QString TSpectrumReadout::Text() const
+QString TWavelengthReadout::Text() const
 {
     return tip_->text();
 }
