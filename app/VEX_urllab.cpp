@@ -1,6 +1,7 @@
 #include "app/VEX_urllab.h"
 
 #include "app/UrlLabAccessible.h"
+#include "platform/AsciiText.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -21,17 +22,6 @@ QString TrimBlanks(const QString &text)
     while (last > first && text[last - 1] == QLatin1Char(' '))
         --last;
     return text.mid(first, last - first);
-}
-
-// Lower-casing touches A to Z only, whatever the locale.
-QString AsciiLower(const QString &text)
-{
-    QString lower = text;
-    for (QChar &c : lower) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return lower;
 }
 
 // The schemes the desktop is asked to open. Anything else, a local file or program above all, is

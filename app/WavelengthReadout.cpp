@@ -21,16 +21,20 @@ constexpr int TipOffsetY = 22;
 // Inner margin of the tooltip, in pixels.
 constexpr int TipMargin = 2;
 
-// A number with `decimals` decimals as its whole part and its decimals, for a language file
-// to join with its own separator.
+} // namespace
+
 QStringList SplitNumber(double value, int decimals)
 {
-    const QString text = QString::number(value, 'f', decimals);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    return {text.left(point), text.mid(point + 1)};
+    const QString number = QString::number(value, 'f', decimals);
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    return {number.left(point), number.mid(point + 1)};
 }
 
-} // namespace
+QString LineReadoutText(int element, int index, const TTextLookup &text)
+{
+    return text(LineKey, QStringList{QString::fromLatin1(LineSpectrum(element, index))} +
+                             SplitNumber(LineWavelength(element, index), 2));
+}
 
 QString WavelengthReadoutText(int element, const TLayerMapping &mapping, int x,
                               const TTextLookup &text)
@@ -46,9 +50,7 @@ QString WavelengthReadoutText(int element, const TLayerMapping &mapping, int x,
     }
     if (nearest == 0)
         return text(WavelengthKey, SplitNumber(mapping.PixelToDataX(x), 1));
-    const double wavelength = LineWavelength(element, nearest);
-    return text(LineKey, QStringList{QString::fromLatin1(LineSpectrum(element, nearest))} +
-                             SplitNumber(wavelength, 2));
+    return LineReadoutText(element, nearest, text);
 }
 
 TWavelengthReadout::TWavelengthReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::ToolTip))

@@ -23,6 +23,13 @@ using TTextLookup = std::function<QString(const QString &key, const QStringList 
 // A line nearer to the cursor than this, in pixels, is named instead of the wavelength.
 constexpr int LineSnapPixels = 3;
 
+// A number with `decimals` decimals as its whole part and its decimals, for a language file to
+// join with its own separator.
+QStringList SplitNumber(double value, int decimals);
+
+// Line `index` of element `element` as the readout names it ("Sr I 460.73 nm").
+QString LineReadoutText(int element, int index, const TTextLookup &text);
+
 // The readout for control pixel x of the chart: the nearest line of the element within
 // LineSnapPixels (the lower one of two at the same distance), else the wavelength under x.
 QString WavelengthReadoutText(int element, const TLayerMapping &mapping, int x,

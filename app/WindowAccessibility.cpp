@@ -11,17 +11,9 @@
 namespace {
 
 constexpr double TenthsPerUnit = 10.0;
-constexpr int LineDecimals = 2;
 
 // The list joins its items with a separator every language reads as a pause.
 const QString ListSeparator = QStringLiteral("; ");
-
-QStringList SplitNumber(double value, int decimals)
-{
-    const QString number = QString::number(value, 'f', decimals);
-    const qsizetype point = number.indexOf(QLatin1Char('.'));
-    return {number.left(point), number.mid(point + 1)};
-}
 
 } // namespace
 
@@ -52,9 +44,7 @@ QString ChartAccessibleDescription(int element, double low, double high, const T
         const double wavelength = LineWavelength(element, i);
         if (wavelength < low || wavelength > high)
             continue;
-        lines << text(QStringLiteral("Readout line"),
-                      QStringList{QString::fromLatin1(LineSpectrum(element, i))} +
-                          SplitNumber(wavelength, LineDecimals));
+        lines << LineReadoutText(element, i, text);
     }
     if (lines.isEmpty())
         return text(QStringLiteral("No lines in view"), {});
