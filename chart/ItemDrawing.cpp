@@ -75,9 +75,10 @@ inline QPoint TItemRenderer::MapShifted(const TDisplayItem &item, double x, doub
 
 TItemRenderer::TItemRenderer(TCanvas &canvas, std::span<const TLayerMapping, LayerCount> layers,
                              const TItemRenderSettings &settings)
-    : canvas_(canvas), layers_(layers), settings_(settings), penColor_(settings.ChartColor),
-      penWidth_(settings.LineWidth), brushColor_(settings.ChartColor),
-      fontColor_(settings.ChartColor), penPos_(settings.XOffset, settings.YOffset)
+    : canvas_(canvas), batch_(canvas), layers_(layers), settings_(settings),
+      penColor_(settings.ChartColor), penWidth_(settings.LineWidth),
+      brushColor_(settings.ChartColor), fontColor_(settings.ChartColor),
+      penPos_(settings.XOffset, settings.YOffset)
 {
     canvas_.Pen.Width = penWidth_;
     canvas_.Pen.Color = penColor_;
@@ -145,10 +146,8 @@ void TItemRenderer::DrawItem(const TDisplayItem &item)
     }
 }
 
-void TItemRenderer::Flush()
+void TItemRenderer::DrawPolyline()
 {
-    if (polylineCount_ == 0)
-        return;
     canvas_.Polyline(polyline_.data(), polylineCount_);
     if (polylineObserver_)
         polylineObserver_(polyline_.data(), polylineCount_);
@@ -177,16 +176,6 @@ void TItemRenderer::LineTo(const TDisplayItem &item, TColor c)
         SetBrushColor(item.FillColor);
     }
     AddPolylinePoint(p);
-}
-
-void TItemRenderer::AddPolylinePoint(QPoint p)
-{
-    if (polylineCount_ == 0)
-        polyline_[polylineCount_++] = penPos_;
-    polyline_[polylineCount_++] = p;
-    // The flush leaves the pen on the last point, where the next run starts.
-    if (polylineCount_ == PolylineCapacity)
-        Flush();
 }
 
 void TItemRenderer::Line(const TDisplayItem &item, TColor c)
@@ -457,42 +446,6 @@ void TItemRenderer::ArrowHead(QPoint tail, QPoint tip, int length, bool hollow)
 
 // ---------------------------------------------------------------------------------------------
 // Attributes
-
-namespace {
-
-// A canvas attribute is only set when it differs from the value last given to it.
-template <typename T> void SetCached(T &cached, T &canvasValue, T value)
-{
-    if (value != cached)
-        cached = canvasValue = value;
-}
-
-} // namespace
-
-void TItemRenderer::SetPenColor(TColor color)
-{
-    SetCached(penColor_, canvas_.Pen.Color, color);
-}
-
-void TItemRenderer::SetPenStyle(TPenStyle style)
-{
-    SetCached(penStyle_, canvas_.Pen.Style, style);
-}
-
-void TItemRenderer::SetPenWidth(int width)
-{
-    SetCached(penWidth_, canvas_.Pen.Width, width);
-}
-
-void TItemRenderer::SetBrushColor(TColor color)
-{
-    SetCached(brushColor_, canvas_.Brush.Color, color);
-}
-
-void TItemRenderer::SetFontColor(TColor color)
-{
-    SetCached(fontColor_, canvas_.Font.Color, color);
-}
 
 void TItemRenderer::SetShapeBrush(TColor fill, bool hollow)
 {

@@ -62,7 +62,11 @@ public:
 
     // Draws the buffered line run, if any. Call after the last item: until then the end of a
     // run of ikLineTo items may still be waiting in the buffer.
-    void Flush();
+    void Flush()
+    {
+        if (polylineCount_ != 0)
+            DrawPolyline();
+    }
 
     // Called with every polyline the buffer draws (for tests and diagnostics).
     void SetPolylineObserver(TPolylineObserver observer)
@@ -100,20 +104,36 @@ private:
     QPoint MapShifted(const TDisplayItem &item, double x, double y, double dx, double dy) const;
 
     // Attributes, set on the canvas only when they change.
-    void SetPenColor(TColor color);
-    void SetPenStyle(TPenStyle style);
-    void SetPenWidth(int width);
-    void SetBrushColor(TColor color);
-    void SetFontColor(TColor color);
+    template <typename T> static void SetCached(T &cached, T &canvasValue, T value)
+    {
+        if (value != cached)
+            cached = canvasValue = value;
+    }
+    void SetPenColor(TColor color) { SetCached(penColor_, canvas_.Pen.Color, color); }
+    void SetPenStyle(TPenStyle style) { SetCached(penStyle_, canvas_.Pen.Style, style); }
+    void SetPenWidth(int width) { SetCached(penWidth_, canvas_.Pen.Width, width); }
+    void SetBrushColor(TColor color) { SetCached(brushColor_, canvas_.Brush.Color, color); }
+    void SetFontColor(TColor color) { SetCached(fontColor_, canvas_.Font.Color, color); }
     void SetShapeBrush(TColor fill, bool hollow);
     void BeginShape(const TDisplayItem &item, TColor pen, bool hollow);
     void DrawShape(QPoint p1, QPoint p2, TColor c, bool ellipse);
     TColor Fill(const TDisplayItem &item) const;
 
-    void AddPolylinePoint(QPoint p);
+    void AddPolylinePoint(QPoint p)
+    {
+        if (polylineCount_ == 0)
+            polyline_[polylineCount_++] = penPos_;
+        polyline_[polylineCount_++] = p;
+        // The flush leaves the pen on the last point, where the next run starts.
+        if (polylineCount_ == PolylineCapacity)
+            DrawPolyline();
+    }
+    void DrawPolyline();
     void SetPixel(QPoint p, TColor color);
 
     TCanvas &canvas_;
+    // Nothing replaces or copies the canvas image while the items are drawn.
+    TCanvas::TBatch batch_;
     std::span<const TLayerMapping, LayerCount> layers_;
     TItemRenderSettings settings_;
 

@@ -72,6 +72,8 @@ TLayerMapping::TLayerMapping(const TChartGeometry &geometry, const TAxisRange &x
     xMap_.Unshowable = x.Reversed() ? geometry.Width : 0;
     yMap_.Logarithmic = y.Logarithmic;
     yMap_.Unshowable = y.Reversed() ? 0 : geometry.Height;
+    xMap_.Prepare();
+    yMap_.Prepare();
 }
 
 double TLayerMapping::PixelToDataX(int px) const

@@ -58,18 +58,53 @@ struct TAxisRange
 // and offset of pixel = Factor * v + Offset (v the natural logarithm of the value on a
 // logarithmic axis) and the pixel a logarithmic axis gives the values it cannot show. Small and
 // inline, so the item loops map without a call per coordinate.
+//
+// A linear axis first maps in double precision with the factor and offset rounded to doubles.
+// That result lies within a bound of the extended one (a few units in the last place of the
+// terms); where no rounding boundary (a pixel half) lies within that bound of it, both round to
+// the same pixel and the double result is taken. Otherwise, and for anything large, infinite
+// or NaN, the extended computation decides.
 struct TAxisPixelMap
 {
     long double Factor = 0.0L;
     long double Offset = 0.0L;
     bool Logarithmic = false;
     double Unshowable = 0.0;
+    // Factor and Offset rounded to double, and the offset's magnitude; set by Prepare.
+    double QuickFactor = 0.0;
+    double QuickOffset = 0.0;
+    double QuickOffsetMagnitude = 0.0;
 
     // The smallest value a logarithmic axis accepts.
     static constexpr long double MinLogValue = 1e-100L;
+    // Quick results are taken only up to this magnitude, far inside every limit.
+    static constexpr double QuickLimit = 1073741824.0; // 2^30
+    // The bound on the quick result's distance from the extended one, per unit of the terms'
+    // magnitudes: 2^-49, eight times the worst case of the roundings involved.
+    static constexpr double QuickError = 1.0 / 562949953421312.0;
+
+    // Works out the quick factor and offset; call after setting Factor and Offset.
+    void Prepare()
+    {
+        QuickFactor = static_cast<double>(Factor);
+        QuickOffset = static_cast<double>(Offset);
+        QuickOffsetMagnitude = std::fabs(QuickOffset);
+    }
 
     int operator()(double value) const
     {
+        if (!Logarithmic) {
+            const double scaled = QuickFactor * value;
+            const double pixel = scaled + QuickOffset;
+            // Fails for NaN and infinities as well.
+            if (std::fabs(pixel) <= QuickLimit) {
+                const int rounded = RoundToPixel(pixel);
+                const double bound =
+                    (std::fabs(scaled) + QuickOffsetMagnitude + std::fabs(pixel)) * QuickError;
+                if (std::fabs(pixel - rounded) < 0.5 - bound)
+                    return rounded;
+            }
+        }
         return AxisValueToPixel(Factor, Offset, Logarithmic, value, MinLogValue, Unshowable);
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "platform/TextPixels.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -16,21 +18,22 @@ struct DashPattern
     int count;
 };
 
+constexpr DashPattern DashRuns{{18, 6}, 2};
+constexpr DashPattern DotRuns{{3, 3}, 2};
+constexpr DashPattern DashDotRuns{{9, 6, 3, 6}, 4};
+constexpr DashPattern DashDotDotRuns{{9, 3, 3, 3, 3, 3}, 6};
+
 const DashPattern *PatternFor(TPenStyle style)
 {
-    static const DashPattern dash{{18, 6}, 2};
-    static const DashPattern dot{{3, 3}, 2};
-    static const DashPattern dashDot{{9, 6, 3, 6}, 4};
-    static const DashPattern dashDotDot{{9, 3, 3, 3, 3, 3}, 6};
     switch (style) {
     case psDash:
-        return &dash;
+        return &DashRuns;
     case psDot:
-        return &dot;
+        return &DotRuns;
     case psDashDot:
-        return &dashDot;
+        return &DashDotRuns;
     case psDashDotDot:
-        return &dashDotDot;
+        return &DashDotDotRuns;
     default:
         return nullptr;
     }
@@ -52,8 +55,9 @@ bool PatternOn(const DashPattern &p, int phase)
 }
 
 // Writes a solid, axis-aligned line from (x0, y0) towards (x1, y1), end pixel excluded, straight
-// into the image rows within `bounds`: the pixels Bresenham would set, without a call per pixel.
-void WriteSpan(QImage &image, const QRect &bounds, int x0, int y0, int x1, int y1,
+// into the image rows (from `bits`, `stride` bytes apart) within `bounds`: the pixels Bresenham
+// would set, without a call per pixel.
+void WriteSpan(uchar *bits, qsizetype stride, const QRect &bounds, int x0, int y0, int x1, int y1,
                std::uint32_t value)
 {
     const bool vertical = x0 == x1;
@@ -75,8 +79,6 @@ void WriteSpan(QImage &image, const QRect &bounds, int x0, int y0, int x1, int y
     }
     if (low > high)
         return;
-    uchar *bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
     if (vertical) {
         uchar *p = bits + low * stride + fixed * qsizetype(sizeof(std::uint32_t));
         for (long long y = low; y <= high; ++y, p += stride)
@@ -275,16 +277,31 @@ void TCanvas::ApplyBrush(QPainter &p) const
         p.setBrush(ToQColor(Brush.Color));
 }
 
-bool TCanvas::SimpleLine() const
+TCanvas::TBatch::TBatch(TCanvas &canvas) : canvas_(canvas)
 {
-    return Pen.Width <= 1 && Pen.Style != psClear;
+    if (canvas_.batches_++ == 0)
+        canvas_.LookUpRaster();
 }
 
-void TCanvas::PutPixel(const QRect &bounds, int x, int y, std::uint32_t value)
+TCanvas::TBatch::~TBatch()
 {
-    if (!bounds.contains(x, y))
+    --canvas_.batches_;
+}
+
+void TCanvas::LookUpRaster()
+{
+    raster_.Bits = image_->bits();
+    raster_.Stride = image_->bytesPerLine();
+    raster_.Ratio = Ratio();
+    raster_.LinePixels = LinePixels();
+    raster_.Bounds = DeviceBounds();
+}
+
+void TCanvas::PutPixel(const TRaster &raster, int x, int y, std::uint32_t value)
+{
+    if (!raster.Bounds.contains(x, y))
         return;
-    auto *line = reinterpret_cast<std::uint32_t *>(image_->scanLine(y));
+    auto *line = reinterpret_cast<std::uint32_t *>(raster.Bits + y * raster.Stride);
     switch (Pen.Mode) {
     case pmCopy:
         line[x] = value;
@@ -300,13 +317,13 @@ void TCanvas::PutPixel(const QRect &bounds, int x, int y, std::uint32_t value)
 
 void TCanvas::PutLogicalPixel(int x, int y, std::uint32_t value)
 {
-    const QRect bounds = DeviceBounds();
-    const int width = LinePixels();
+    const TRaster &raster = Raster();
+    const int width = raster.LinePixels;
     const int left = DevicePixel(x);
     const int top = DevicePixel(y);
     for (int dy = 0; dy < width; ++dy)
         for (int dx = 0; dx < width; ++dx)
-            PutPixel(bounds, left + dx, top + dy, value);
+            PutPixel(raster, left + dx, top + dy, value);
 }
 
 // A line between logical pixels, drawn between the device pixels where they start. Along the
@@ -316,8 +333,9 @@ void TCanvas::PutLogicalPixel(int x, int y, std::uint32_t value)
 void TCanvas::PlotLine(int x0, int y0, int x1, int y1)
 {
     const std::uint32_t value = ColorToPixel(Pen.Color);
-    if (Ratio() == 1) {
-        PlotDeviceLine(x0, y0, x1, y1, value);
+    const TRaster &raster = Raster();
+    if (raster.Ratio == 1) {
+        PlotDeviceLine(raster, x0, y0, x1, y1, value);
         return;
     }
     int dx0 = DevicePixel(x0);
@@ -332,23 +350,24 @@ void TCanvas::PlotLine(int x0, int y0, int x1, int y1)
         dy0 = DevicePixel(y0 + 1) - 1;
         dy1 = DevicePixel(y1 + 1) - 1;
     }
-    PlotDeviceLine(dx0, dy0, dx1, dy1, value);
+    PlotDeviceLine(raster, dx0, dy0, dx1, dy1, value);
 }
 
 // Bresenham from (x0, y0) towards (x1, y1) in device pixels, LinePixels() wide across its main
 // direction; the end pixel is not drawn.
-void TCanvas::PlotDeviceLine(int x0, int y0, int x1, int y1, std::uint32_t value)
+void TCanvas::PlotDeviceLine(const TRaster &raster, int x0, int y0, int x1, int y1,
+                             std::uint32_t value)
 {
     const DashPattern *pattern = PatternFor(Pen.Style);
-    const QRect bounds = DeviceBounds();
-    const int width = LinePixels();
+    const QRect &bounds = raster.Bounds;
+    const int width = raster.LinePixels;
     if (!pattern && Pen.Mode == pmCopy && (x0 == x1 || y0 == y1)) {
         // Solid axis-aligned lines (grids, frames, spectrum lines) go straight into the rows.
         for (int k = 0; k < width; ++k) {
             if (x0 == x1)
-                WriteSpan(*image_, bounds, x0 + k, y0, x1 + k, y1, value);
+                WriteSpan(raster.Bits, raster.Stride, bounds, x0 + k, y0, x1 + k, y1, value);
             else
-                WriteSpan(*image_, bounds, x0, y0 + k, x1, y1 + k, value);
+                WriteSpan(raster.Bits, raster.Stride, bounds, x0, y0 + k, x1, y1 + k, value);
         }
         patternPhase_ += std::abs(x1 - x0) + std::abs(y1 - y0);
         return;
@@ -365,7 +384,7 @@ void TCanvas::PlotDeviceLine(int x0, int y0, int x1, int y1, std::uint32_t value
         // Dashes keep their logical length: the phase counts device steps.
         if (!pattern || PatternOn(*pattern, patternPhase_ / width)) {
             for (int k = 0; k < width; ++k)
-                PutPixel(bounds, xMajor ? x : x + k, xMajor ? y + k : y, value);
+                PutPixel(raster, xMajor ? x : x + k, xMajor ? y + k : y, value);
         }
         ++patternPhase_;
         const int e2 = 2 * err;
@@ -378,12 +397,6 @@ void TCanvas::PlotDeviceLine(int x0, int y0, int x1, int y1, std::uint32_t value
             y += sy;
         }
     }
-}
-
-void TCanvas::MoveTo(int x, int y)
-{
-    penPos_ = QPoint(x, y);
-    patternPhase_ = 0;
 }
 
 void TCanvas::LineTo(int x, int y)
@@ -405,8 +418,26 @@ void TCanvas::Polyline(const QPoint *points, int count)
         return;
     const QPoint saved = penPos_;
     MoveTo(points[0].x(), points[0].y());
-    for (int i = 1; i < count; ++i)
-        LineTo(points[i].x(), points[i].y());
+    const TRaster *raster = SimpleLine() ? &Raster() : nullptr;
+    if (raster && raster->Ratio == 1 && Pen.Mode == pmCopy && !PatternFor(Pen.Style)) {
+        // Solid one-pixel lines, the common case of data lines: the same pixels as LineTo
+        // draws, without asking again for every segment what the pen and the image are.
+        const std::uint32_t value = ColorToPixel(Pen.Color);
+        for (int i = 1; i < count; ++i) {
+            const QPoint &a = points[i - 1];
+            const QPoint &b = points[i];
+            if (a.x() == b.x() || a.y() == b.y()) {
+                WriteSpan(raster->Bits, raster->Stride, raster->Bounds, a.x(), a.y(), b.x(), b.y(),
+                          value);
+                patternPhase_ += std::abs(b.x() - a.x()) + std::abs(b.y() - a.y());
+            } else {
+                PlotDeviceLine(*raster, a.x(), a.y(), b.x(), b.y(), value);
+            }
+        }
+    } else {
+        for (int i = 1; i < count; ++i)
+            LineTo(points[i].x(), points[i].y());
+    }
     penPos_ = saved;
 }
 
@@ -535,8 +566,52 @@ const QFont &TCanvas::CurrentQFont() const
         fontKey_ = key;
         qfont_ = Font.ToQFont();
         metrics_.emplace(qfont_);
+        texts_.reset();
     }
     return qfont_;
+}
+
+TTextPixelTable &TCanvas::Texts() const
+{
+    const QFont &font = CurrentQFont();
+    const qreal ratio = Ratio();
+    const int whole = ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
+    if (!texts_ || texts_->Ratio() != whole) {
+        const TFont &key = *fontKey_;
+        const QString name = key.Name + QChar(0) + QString::number(key.Height) + QChar(0) +
+                             QChar(u'0' + (key.Bold ? 1 : 0) + (key.Italic ? 2 : 0) +
+                                   (key.Underline ? 4 : 0) + (key.StrikeOut ? 8 : 0));
+        texts_ = TextPixelTableFor(name, font, *metrics_, whole);
+    }
+    return *texts_;
+}
+
+bool TCanvas::DirectPixels() const
+{
+    const QImage::Format format = image_->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The traced runs of a text at (x, y), clipped like every other pixel write.
+void TCanvas::WriteTextRuns(int x, int y, int ratio, const TTextPixels &text)
+{
+    const TRaster &raster = Raster();
+    const QRect &bounds = raster.Bounds;
+    const std::uint32_t value = ColorToPixel(Font.Color);
+    const long long left = static_cast<long long>(x) * ratio;
+    const long long top = static_cast<long long>(y) * ratio;
+    for (const TTextRun &run : text.Runs) {
+        const long long row = top + run.Row;
+        if (row < bounds.top() || row > bounds.bottom())
+            continue;
+        const long long from = std::max<long long>(left + run.Left, bounds.left());
+        const long long to = std::min<long long>(left + run.Left + run.Length - 1, bounds.right());
+        if (from > to)
+            continue;
+        auto *line = reinterpret_cast<std::uint32_t *>(raster.Bits + row * raster.Stride);
+        std::fill(line + from, line + to + 1, value);
+    }
 }
 
 const QFontMetrics &TCanvas::Metrics() const
@@ -549,20 +624,26 @@ void TCanvas::TextOut(int x, int y, const QString &text)
 {
     const QFont &font = CurrentQFont();
     const QFontMetrics &metrics = Metrics();
-    QPainter &p = Painter();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const int width = metrics.horizontalAdvance(text);
-    if (Brush.Style == bsSolid)
+    TTextPixelTable &texts = Texts();
+    const bool direct = texts.Ratio() > 0 && DirectPixels();
+    const TTextPixels &pixels = direct ? texts.Traced(text) : texts.Measured(text);
+    const int width = pixels.Width;
+    if (Brush.Style == bsSolid) {
+        QPainter &p = Painter();
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
-    p.setFont(font);
-    p.setPen(ToQColor(Font.Color));
-    p.drawText(QPoint(x, y + metrics.ascent()), text);
+    }
+    if (direct && pixels.Exact)
+        WriteTextRuns(x, y, texts.Ratio(), pixels);
+    else
+        TTextPixelTable::DrawWithPainter(Painter(), font, metrics, x, y, text,
+                                         ToQColor(Font.Color));
     penPos_ = QPoint(x + width, y);
 }
 
 int TCanvas::TextWidth(const QString &text) const
 {
-    return Metrics().horizontalAdvance(text);
+    return Texts().Measured(text).Width;
 }
 
 int TCanvas::TextHeight(const QString &) const
@@ -572,8 +653,8 @@ int TCanvas::TextHeight(const QString &) const
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
-    const QFontMetrics &metrics = Metrics();
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const int width = Texts().Measured(text).Width;
+    return QSize(width, Metrics().height());
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
@@ -627,6 +708,8 @@ void TCanvas::SetClipRect(const QRect &r)
     clipped_ = true;
     if (painter_)
         painter_->setClipRect(r);
+    if (batches_ > 0)
+        raster_.Bounds = DeviceBounds();
 }
 
 void TCanvas::ResetClip()
@@ -634,6 +717,8 @@ void TCanvas::ResetClip()
     clipped_ = false;
     if (painter_)
         painter_->setClipping(false);
+    if (batches_ > 0)
+        raster_.Bounds = DeviceBounds();
 }
 
 // ---------------------------------------------------------------------------------------------

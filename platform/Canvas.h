@@ -24,6 +24,8 @@
 #include <optional>
 
 class QPainter;
+class TTextPixelTable;
+struct TTextPixels;
 
 enum TPenStyle : std::uint8_t {
     psSolid,
@@ -106,6 +108,22 @@ class TBitmap;
 class TCanvas
 {
 public:
+    // Keeps what the canvas's pixel writes need to know about its image (where its pixels are,
+    // its ratio and bounds) at hand from its opening to its end, instead of asking the image for
+    // every line. While a batch is open the image must be neither replaced, resized nor copied;
+    // drawing through the canvas in every other way goes on as usual. Batches may nest.
+    class TBatch
+    {
+    public:
+        explicit TBatch(TCanvas &canvas);
+        ~TBatch();
+        TBatch(const TBatch &) = delete;
+        TBatch &operator=(const TBatch &) = delete;
+
+    private:
+        TCanvas &canvas_;
+    };
+
     explicit TCanvas(QImage *image);
     ~TCanvas();
     TCanvas(const TCanvas &) = delete;
@@ -129,7 +147,11 @@ public:
     QPoint PenPos() const { return penPos_; }
     void SetPenPos(QPoint p) { penPos_ = p; }
 
-    void MoveTo(int x, int y);
+    void MoveTo(int x, int y)
+    {
+        penPos_ = QPoint(x, y);
+        patternPhase_ = 0;
+    }
     void LineTo(int x, int y);
     // Lines through the points, like MoveTo(points[0]) and LineTo for the rest.
     void Polyline(const QPoint *points, int count);
@@ -170,11 +192,29 @@ private:
     void ApplyPen(QPainter &p) const;
     void ApplyBrush(QPainter &p) const;
     void ApplyMode(QPainter &p) const;
-    bool SimpleLine() const;
+    bool SimpleLine() const { return Pen.Width <= 1 && Pen.Style != psClear; }
+    // Where the pixel writes go: the image's first pixel and row length, its ratio, the width
+    // of a one-pixel line and the device pixels writes may reach (the image within the clip).
+    struct TRaster
+    {
+        uchar *Bits = nullptr;
+        qsizetype Stride = 0;
+        qreal Ratio = 1;
+        int LinePixels = 1;
+        QRect Bounds;
+    };
+    // The raster as it is now: kept by an open batch, looked up otherwise.
+    const TRaster &Raster()
+    {
+        if (batches_ == 0)
+            LookUpRaster();
+        return raster_;
+    }
+    void LookUpRaster();
     void PlotLine(int x0, int y0, int x1, int y1);
-    void PlotDeviceLine(int x0, int y0, int x1, int y1, std::uint32_t value);
+    void PlotDeviceLine(const TRaster &raster, int x0, int y0, int x1, int y1, std::uint32_t value);
     // One device pixel, clipped and combined by the pen mode.
-    void PutPixel(const QRect &bounds, int x, int y, std::uint32_t value);
+    void PutPixel(const TRaster &raster, int x, int y, std::uint32_t value);
     // One logical pixel: the device pixels it covers.
     void PutLogicalPixel(int x, int y, std::uint32_t value);
     QRect LogicalRect() const;
@@ -183,16 +223,24 @@ private:
     // measured many times per label and building a font each time is costly.
     const QFont &CurrentQFont() const;
     const QFontMetrics &Metrics() const;
+    // The widths and pixels of texts in Font at the image's ratio (see TextPixels.h).
+    TTextPixelTable &Texts() const;
+    // Whether pixels can be written straight into the image as 32-bit values.
+    bool DirectPixels() const;
+    void WriteTextRuns(int x, int y, int ratio, const TTextPixels &text);
 
     QImage *image_;
     std::unique_ptr<QPainter> painter_;
     QPoint penPos_{0, 0};
+    TRaster raster_;
+    int batches_ = 0;
     QRect clip_;
     bool clipped_ = false;
     int patternPhase_ = 0;
     mutable std::optional<TFont> fontKey_;
     mutable QFont qfont_;
     mutable std::optional<QFontMetrics> metrics_;
+    mutable std::shared_ptr<TTextPixelTable> texts_;
 };
 
 // An offscreen bitmap (QImage, Format_RGB32) with its own canvas. Its size is logical; the

@@ -77,12 +77,6 @@ TColor FromQColor(const QColor &color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
-std::uint32_t ColorToPixel(TColor color)
-{
-    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
-    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
 TColor PixelToColor(std::uint32_t pixel)
 {
     return static_cast<TColor>(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));

@@ -67,8 +67,14 @@ QColor ToQColor(TColor color);
 // The 0x00BBGGRR value of a Qt colour.
 TColor FromQColor(const QColor &color);
 
-// 0xFFRRGGBB, the pixel value of a QImage in Format_RGB32, for a colour.
-std::uint32_t ColorToPixel(TColor color);
+// 0xFFRRGGBB, the pixel value of a QImage in Format_RGB32, for a colour. Inline: every line the
+// canvas draws starts here.
+inline std::uint32_t ColorToPixel(TColor color)
+{
+    const bool plain = color >= 0 && color <= 0x00FFFFFF;
+    const auto rgb = static_cast<std::uint32_t>(plain ? color : ColorToRGB(color));
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
 
 // The colour of a QImage pixel value.
 TColor PixelToColor(std::uint32_t pixel);

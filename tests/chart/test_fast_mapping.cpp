@@ -304,6 +304,54 @@ TEST(FastMappingSweep, AgreesWithTheReferencePixelForPixel)
     EXPECT_EQ(mismatches, 0);
 }
 
+// Values whose pixel in extended precision lies at or within a few units in the last place of a
+// pixel half, on ranges with awkward factors and offsets (up to 1e15 from zero, so that the terms
+// nearly cancel): where the double mapping cannot tell the side of the half, the extended one
+// must decide, and the result must still be the reference's.
+TEST(FastMappingSweep, AgreesNextToPixelHalves)
+{
+    std::mt19937_64 rng(19);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> decade(-6, 15);
+    std::uniform_int_distribution<int> pixel(-40000, 40000);
+    const TChartGeometry g = SpectrumGeometry();
+    const int right = g.Width - g.MarginRight;
+    const int bottom = g.Height - g.MarginBottom;
+    int mismatches = 0;
+    int exactHalves = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const double low = unit(rng) * std::pow(10.0, decade(rng));
+        const double span = (std::fabs(unit(rng)) + 1e-3) * std::pow(10.0, decade(rng) / 2);
+        const TAxisRange x{low, low + span, false};
+        const TAxisRange y{low + span, low, false};
+        const TLayerMapping m(g, x, y);
+        const TReferenceAxis rx =
+            ReferenceAxis(x, g.MarginLeft, right, right - g.MarginLeft, g.Width, 0);
+        const TReferenceAxis ry =
+            ReferenceAxis(y, bottom, g.MarginTop, bottom - g.MarginTop, g.Height, g.Height);
+        for (int i = 0; i < 100; ++i) {
+            const long double half = pixel(rng) + 0.5L;
+            for (const TReferenceAxis *axis : {&rx, &ry}) {
+                double v = static_cast<double>((half - axis->offset) / axis->factor);
+                for (int k = 0; k < 3; ++k)
+                    v = std::nextafter(v, -Inf);
+                for (int step = 0; step < 7; ++step, v = std::nextafter(v, Inf)) {
+                    exactHalves += static_cast<double>(axis->factor * v + axis->offset) ==
+                                   static_cast<double>(half);
+                    const int expected = axis->Map(v);
+                    const int fast = axis == &rx ? m.DataToPixelX(v) : m.DataToPixelY(v);
+                    if (fast != expected && ++mismatches <= 10)
+                        ADD_FAILURE()
+                            << (axis == &rx ? "x" : "y") << " range " << x.Low << ".." << x.High
+                            << ": " << v << " gives " << fast << ", expected " << expected;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(exactHalves, 1000) << "too few values land on a half to prove anything";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The scale's laid-out labels
 

@@ -106,3 +106,37 @@ TEST(CanvasSpans, DashPatternContinuesAfterASolidSpan)
     });
     EXPECT_EQ(copy, xorred);
 }
+
+// A batch looks the image up once: a clip set or reset inside it still counts, and a batch
+// opened after the image was replaced draws into the new image.
+TEST(CanvasSpans, ABatchFollowsTheClipAndTheImage)
+{
+    const QRect clip(QPoint(10, 10), QPoint(29, 19));
+    const auto draw = [&](TCanvas &c) {
+        Line(c, 0, 15, 63, 15);
+        c.SetClipRect(clip);
+        Line(c, 0, 16, 63, 16);
+        c.ResetClip();
+        Line(c, 0, 17, 63, 17);
+    };
+    const QImage unbatched = BothPaths(draw).first;
+    // Each line leaves out its end pixel; the clipped one keeps columns 10..29.
+    EXPECT_EQ(CountColor(unbatched, ColorToPixel(Ink)), 63 + 20 + 63);
+
+    TBitmap bitmap(64, 48);
+    bitmap.Canvas().Image()->fill(ColorToPixel(clBlack));
+    TCanvas &canvas = bitmap.Canvas();
+    canvas.Pen.Color = Ink;
+    {
+        TCanvas::TBatch batch(canvas);
+        draw(canvas);
+    }
+    EXPECT_EQ(bitmap.Image(), unbatched);
+
+    bitmap.SetSize(32, 8);
+    {
+        TCanvas::TBatch batch(canvas);
+        Line(canvas, 0, 3, 40, 3);
+    }
+    EXPECT_EQ(CountColor(bitmap.Image(), ColorToPixel(Ink)), 32);
+}
