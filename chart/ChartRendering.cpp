@@ -71,13 +71,19 @@ void TChartRendering::PaintOnControl(QPaintEvent *event)
         QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
-void TChartRendering::ShowOnScreen(int xOffset, int yOffset, const TBitmap &bitmap)
+void TChartRendering::ShowOnScreen(int xOffset, int yOffset, TBitmap &bitmap)
 {
     screenBitmap_.SetRatio(chart_.RenderRatio());
     screenBitmap_.SetSize(chart_.width(), chart_.height());
     if (screenBitmap_.Empty() || bitmap.Empty())
         return;
-    screenBitmap_.Canvas().Draw(xOffset, yOffset, bitmap);
+    // The full picture is shown as it is: shared rather than copied (the next full repaint
+    // draws into an image of its own, see DrawSurroundings).
+    if (xOffset == 0 && yOffset == 0 && bitmap.Image().size() == screenBitmap_.Image().size() &&
+        bitmap.Ratio() == screenBitmap_.Ratio())
+        screenBitmap_.ShareFrom(bitmap);
+    else
+        screenBitmap_.Canvas().Draw(xOffset, yOffset, bitmap);
     chart_.update(QRect(xOffset, yOffset, bitmap.Width(), bitmap.Height()));
 }
 
@@ -90,6 +96,10 @@ void TChartRendering::DrawSurroundings(TCanvas &canvas)
     const int h = chart_.height();
     controlBitmap_.SetRatio(chart_.RenderRatio());
     controlBitmap_.SetSize(w, h);
+    // The background covers the whole picture, so when the screen still shows the last one,
+    // the new one goes into an image of its own instead of a copy of the old.
+    if (&canvas == &controlBitmap_.Canvas())
+        controlBitmap_.Unshare();
     if (canvas.Width() > 0 && canvas.Height() > 0) {
         DrawControlBackground(canvas, w, h, chart_.windColor_,
                               {chart_.shadowWidth_, chart_.shadowStyle_, chart_.shadowColor_,

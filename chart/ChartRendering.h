@@ -48,7 +48,7 @@ private:
     void DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool monochrome);
     void DrawTextLabels(TCanvas &canvas, int xOffset, int yOffset);
     void DrawDataFrame(TCanvas &canvas, int xOffset, int yOffset);
-    void ShowOnScreen(int xOffset, int yOffset, const TBitmap &bitmap);
+    void ShowOnScreen(int xOffset, int yOffset, TBitmap &bitmap);
     void SizeDataBitmap();
 
     TCustomDIdazi &chart_;

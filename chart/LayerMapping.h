@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <cfloat>
 
 // Size of the chart control and the margins around its plot rectangle, in pixels.
 struct TChartGeometry
@@ -82,6 +83,7 @@ struct TAxisPixelMap
     // The bound on the quick result's distance from the extended one, per unit of the terms'
     // magnitudes: 2^-49, eight times the worst case of the roundings involved.
     static constexpr double QuickError = 1.0 / 562949953421312.0;
+    static constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
 
     // Works out the quick factor and offset; call after setting Factor and Offset.
     void Prepare()
@@ -93,16 +95,20 @@ struct TAxisPixelMap
 
     int operator()(double value) const
     {
-        if (!Logarithmic) {
+        // Where intermediate results may carry more precision than a double (FLT_EVAL_METHOD
+        // other than 0), the rounding trick below does not hold; the extended path decides.
+        if (!Logarithmic && FLT_EVAL_METHOD == 0) {
             const double scaled = QuickFactor * value;
             const double pixel = scaled + QuickOffset;
             // Fails for NaN and infinities as well.
             if (std::fabs(pixel) <= QuickLimit) {
-                const int rounded = RoundToPixel(pixel);
+                // Adding and taking away 1.5 * 2^52 rounds to the nearest whole number, halves
+                // to even, without leaving the floating-point unit.
+                const double rounded = (pixel + RoundingShift) - RoundingShift;
                 const double bound =
                     (std::fabs(scaled) + QuickOffsetMagnitude + std::fabs(pixel)) * QuickError;
                 if (std::fabs(pixel - rounded) < 0.5 - bound)
-                    return rounded;
+                    return static_cast<int>(rounded);
             }
         }
         return AxisValueToPixel(Factor, Offset, Logarithmic, value, MinLogValue, Unshowable);

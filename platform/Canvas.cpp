@@ -81,7 +81,15 @@ void WriteSpan(uchar *bits, qsizetype stride, const QRect &bounds, int x0, int y
         return;
     if (vertical) {
         uchar *p = bits + low * stride + fixed * qsizetype(sizeof(std::uint32_t));
-        for (long long y = low; y <= high; ++y, p += stride)
+        long long rows = high - low + 1;
+        // Four rows a step: the stores do not depend on each other, so they can overlap.
+        for (; rows >= 4; rows -= 4, p += 4 * stride) {
+            *reinterpret_cast<std::uint32_t *>(p) = value;
+            *reinterpret_cast<std::uint32_t *>(p + stride) = value;
+            *reinterpret_cast<std::uint32_t *>(p + 2 * stride) = value;
+            *reinterpret_cast<std::uint32_t *>(p + 3 * stride) = value;
+        }
+        for (; rows > 0; --rows, p += stride)
             *reinterpret_cast<std::uint32_t *>(p) = value;
     } else {
         auto *row = reinterpret_cast<std::uint32_t *>(bits + fixed * stride);
@@ -761,9 +769,38 @@ void TBitmap::SetRatio(qreal ratio)
         MakeImage();
 }
 
+void TBitmap::ShareFrom(TBitmap &other)
+{
+    if (&other == this)
+        return;
+    canvas_.Release();
+    other.canvas_.Release();
+    image_ = other.image_;
+    width_ = other.width_;
+    height_ = other.height_;
+    ratio_ = other.ratio_;
+    spare_ = QImage();
+}
+
+void TBitmap::Unshare()
+{
+    if (image_.isNull() || image_.isDetached())
+        return;
+    canvas_.Release();
+    if (spare_.size() == image_.size() && spare_.format() == image_.format() &&
+        spare_.isDetached()) {
+        std::swap(image_, spare_);
+    } else {
+        spare_ = image_;
+        image_ = QImage(spare_.size(), spare_.format());
+    }
+    image_.setDevicePixelRatio(ratio_);
+}
+
 void TBitmap::MakeImage()
 {
     canvas_.Release();
+    spare_ = QImage();
     if (width_ == 0 || height_ == 0) {
         image_ = QImage();
         return;
@@ -780,6 +817,7 @@ bool TBitmap::LoadFromFile(const QString &path)
     if (!loaded.load(path))
         return false;
     canvas_.Release();
+    spare_ = QImage();
     image_ = loaded.convertToFormat(QImage::Format_RGB32);
     image_.setDevicePixelRatio(1);
     ratio_ = 1;

@@ -265,6 +265,14 @@ public:
     // Loads an image file at ratio 1; false when it cannot be read (the bitmap is unchanged then).
     bool LoadFromFile(const QString &path);
 
+    // Takes the other bitmap's size, ratio and pixels without copying them: the two share the
+    // pixels until either is drawn on (drawing copies them first). Both canvases end their
+    // painters, so no painter keeps drawing into shared pixels.
+    void ShareFrom(TBitmap &other);
+    // For drawing that covers every pixel anew: makes the image this bitmap's own without
+    // copying it when it is shared. Its pixels are undefined afterwards.
+    void Unshare();
+
     TCanvas &Canvas() { return canvas_; }
     // The pixels. Do not keep a copy while drawing goes on: Qt shares image data.
     const QImage &Image() const { return image_; }
@@ -273,6 +281,9 @@ private:
     void MakeImage();
 
     QImage image_;
+    // The image given up by the last Unshare, taken back once nobody else holds it any more, so
+    // that a bitmap shared at every repaint alternates between two images.
+    QImage spare_;
     TCanvas canvas_;
     int width_ = 0;
     int height_ = 0;

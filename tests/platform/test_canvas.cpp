@@ -345,3 +345,39 @@ TEST(CanvasPolygon, ThinOutlineDrawsEveryCornerAndEdgePixel)
 }
 
 } // namespace
+
+// A bitmap showing another's pixels shares them until either side is drawn on, through the
+// painter or straight into the pixels; Unshare gives the drawing side an image of its own.
+TEST(BitmapSharing, DrawingOnEitherSideLeavesTheOtherAlone)
+{
+    TBitmap source(40, 30);
+    source.Canvas().Brush.Color = clRed;
+    source.Canvas().FillRect(QRect(0, 0, 40, 30));
+    const QImage red = source.Image().copy();
+
+    TBitmap screen(10, 10);
+    screen.ShareFrom(source);
+    EXPECT_EQ(QSize(screen.Width(), screen.Height()), QSize(40, 30));
+    EXPECT_EQ(screen.Image(), red);
+
+    // Through the painter on the sharing side, then straight into its pixels.
+    screen.Canvas().Brush.Color = clBlue;
+    screen.Canvas().FillRect(QRect(0, 0, 5, 5));
+    screen.Canvas().Pen.Color = clLime;
+    screen.Canvas().MoveTo(0, 20);
+    screen.Canvas().LineTo(40, 20);
+    EXPECT_EQ(source.Image(), red);
+    EXPECT_EQ(screen.Canvas().Pixel(1, 1), clBlue);
+    EXPECT_EQ(screen.Canvas().Pixel(30, 20), clLime);
+
+    // Shared again, the source side draws anew into an image of its own, over and over.
+    for (int round = 0; round < 3; ++round) {
+        screen.ShareFrom(source);
+        const QImage shown = screen.Image().copy();
+        source.Unshare();
+        source.Canvas().Brush.Color = round % 2 ? clRed : clYellow;
+        source.Canvas().FillRect(QRect(0, 0, 40, 30));
+        EXPECT_EQ(screen.Image(), shown) << round;
+        EXPECT_EQ(source.Canvas().Pixel(39, 29), round % 2 ? clRed : clYellow) << round;
+    }
+}
