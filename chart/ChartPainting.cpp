@@ -37,7 +37,7 @@ void Line(TCanvas &canvas, int x1, int y1, int x2, int y2)
 // Control background, shadow and caption
 
 void DrawControlBackground(TCanvas &canvas, int width, int height, TColor windColor,
-                           const TShadowSettings &shadow)
+                           const TShadowSettings &shadow, const QRect &covered)
 {
     const int w = width;
     const int h = height;
@@ -45,7 +45,17 @@ void DrawControlBackground(TCanvas &canvas, int width, int height, TColor windCo
     SetSolidPen(canvas, windColor);
     canvas.Brush.Color = windColor;
     canvas.Brush.Style = bsSolid;
-    canvas.Rectangle(0, 0, w, h);
+    if (covered.isValid() && QRect(0, 0, w, h).contains(covered)) {
+        // The pixels of the rectangle below (its border has the fill's colour), less the
+        // covered part: the bands above, below, left and right of it.
+        canvas.FillRect(QRect(0, 0, w, covered.top()));
+        canvas.FillRect(QRect(0, covered.bottom() + 1, w, h - covered.bottom() - 1));
+        canvas.FillRect(QRect(0, covered.top(), covered.left(), covered.height()));
+        canvas.FillRect(
+            QRect(covered.right() + 1, covered.top(), w - covered.right() - 1, covered.height()));
+    } else {
+        canvas.Rectangle(0, 0, w, h);
+    }
     if (sw <= 0)
         return;
 

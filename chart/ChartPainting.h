@@ -51,9 +51,10 @@ struct TShadowSettings
 };
 
 // Fills the W x H control with the wind colour and draws the shadow faces and the black control
-// outline when the shadow has a width.
+// outline when the shadow has a width. A valid `covered` rectangle inside the control is one the
+// caller paints over completely afterwards: the wind colour is left out there.
 void DrawControlBackground(TCanvas &canvas, int width, int height, TColor windColor,
-                           const TShadowSettings &shadow);
+                           const TShadowSettings &shadow, const QRect &covered = QRect());
 
 struct TCaptionSettings
 {

@@ -35,10 +35,25 @@ TChartRendering::TCursorLoader::TCursorLoader()
 
 void TChartRendering::PaintPicture()
 {
-    chart_.DrawSurroundings(controlBitmap_.Canvas());
+    // The data bitmap is copied over the data area, so the background is not filled in there
+    // first (at whole-pixel ratio 1 only, where the two rectangles are the same pixels).
+    const TChartGeometry g = chart_.Geometry();
+    QRect dataArea;
+    if (chart_.RenderRatio() == 1 && g.PlotWidth() >= 0 && g.PlotHeight() >= 0)
+        dataArea =
+            QRect(chart_.marginLeft_, chart_.marginTop_, g.PlotWidth() + 1, g.PlotHeight() + 1);
+    DrawSurroundings(controlBitmap_.Canvas(), dataArea);
     chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
     chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
-    controlBitmap_.Canvas().Draw(chart_.marginLeft_, chart_.marginTop_, dataBitmap_);
+    TCanvas &control = controlBitmap_.Canvas();
+    const QRect copied(chart_.marginLeft_, chart_.marginTop_, dataBitmap_.Width(),
+                       dataBitmap_.Height());
+    if (dataArea.isValid() && copied != dataArea) {
+        // An event changed the layout while the picture was drawn: the area left out is not
+        // the one covered now, so the surroundings are drawn again in full.
+        DrawSurroundings(control, QRect());
+    }
+    control.Draw(chart_.marginLeft_, chart_.marginTop_, dataBitmap_);
     ShowWithCrossHairs(0, 0, controlBitmap_);
 }
 
@@ -92,6 +107,11 @@ void TChartRendering::ShowOnScreen(int xOffset, int yOffset, TBitmap &bitmap)
 
 void TChartRendering::DrawSurroundings(TCanvas &canvas)
 {
+    DrawSurroundings(canvas, QRect());
+}
+
+void TChartRendering::DrawSurroundings(TCanvas &canvas, const QRect &covered)
+{
     const int w = chart_.width();
     const int h = chart_.height();
     controlBitmap_.SetRatio(chart_.RenderRatio());
@@ -101,9 +121,10 @@ void TChartRendering::DrawSurroundings(TCanvas &canvas)
     if (&canvas == &controlBitmap_.Canvas())
         controlBitmap_.Unshare();
     if (canvas.Width() > 0 && canvas.Height() > 0) {
-        DrawControlBackground(canvas, w, h, chart_.windColor_,
-                              {chart_.shadowWidth_, chart_.shadowStyle_, chart_.shadowColor_,
-                               chart_.shadowBakColor_});
+        DrawControlBackground(
+            canvas, w, h, chart_.windColor_,
+            {chart_.shadowWidth_, chart_.shadowStyle_, chart_.shadowColor_, chart_.shadowBakColor_},
+            covered);
         canvas.Pen.Color = chart_.chartFrameColor_;
         canvas.Brush.Style = bsClear;
         canvas.Font = chart_.font_;

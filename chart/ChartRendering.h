@@ -41,6 +41,8 @@ public:
     const QImage &ScreenImage() const { return screenBitmap_.Image(); }
 
 private:
+    // The surroundings less a rectangle the caller covers afterwards.
+    void DrawSurroundings(TCanvas &canvas, const QRect &covered);
     void ConnectScales(TCanvas &canvas);
     void DrawDataBackgroundImage(TCanvas &canvas, const TDataBackgroundSettings &settings);
     QPoint LimitedPixel(int layer, double x, double y) const;

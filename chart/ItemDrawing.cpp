@@ -52,7 +52,14 @@ inline const TLayerMapping &TItemRenderer::Layer(int layer) const
 // Control pixels, not yet limited.
 inline QPoint TItemRenderer::ControlPixel(const TDisplayItem &item, double x, double y) const
 {
-    return Layer(item.Layer).DataToPixel(x, y);
+    const int layer = std::clamp(item.Layer, 1, LayerCount);
+    if (layer != memoLayer_) {
+        memoLayer_ = layer;
+        xMemo_ = TAxisMemo();
+        yMemo_ = TAxisMemo();
+    }
+    const TLayerMapping &mapping = layers_[layer - 1];
+    return {xMemo_.Pixel(mapping.XMap(), x), yMemo_.Pixel(mapping.YMap(), y)};
 }
 
 inline QPoint TItemRenderer::ToCanvas(QPoint control) const

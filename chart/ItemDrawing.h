@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <limits>
 #include <span>
 
 constexpr int LayerCount = ChartLayerCount;
@@ -131,6 +132,30 @@ private:
     void DrawPolyline();
     void SetPixel(QPoint p, TColor color);
 
+    // The last two values mapped on one axis of a layer and their pixels: line items repeat
+    // coordinates (a vertical line's x, the baseline and top of a run of lines), and a value
+    // seen before is not mapped again. Equal values always map to the same pixel.
+    struct TAxisMemo
+    {
+        double Values[2] = {std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::quiet_NaN()};
+        int Pixels[2] = {0, 0};
+        int Next = 0;
+
+        int Pixel(const TAxisPixelMap &map, double value)
+        {
+            if (value == Values[0])
+                return Pixels[0];
+            if (value == Values[1])
+                return Pixels[1];
+            const int pixel = map(value);
+            Values[Next] = value;
+            Pixels[Next] = pixel;
+            Next ^= 1;
+            return pixel;
+        }
+    };
+
     TCanvas &canvas_;
     // Nothing replaces or copies the canvas image while the items are drawn.
     TCanvas::TBatch batch_;
@@ -143,6 +168,11 @@ private:
     TColor brushColor_;
     TColor fontColor_;
     QPoint penPos_;
+
+    // The memos hold values of this layer (0: none yet).
+    mutable int memoLayer_ = 0;
+    mutable TAxisMemo xMemo_;
+    mutable TAxisMemo yMemo_;
 
     std::array<QPoint, PolylineCapacity> polyline_{};
     int polylineCount_ = 0;

@@ -41,6 +41,11 @@ double RangeMiddle(const TAxisRange &range)
 
 } // namespace
 
+int TAxisPixelMap::ExtendedPixel(double value) const
+{
+    return AxisValueToPixel(Factor, Offset, Logarithmic, value, MinLogValue, Unshowable);
+}
+
 TLayerMapping::TLayerMapping(const TChartGeometry &geometry, const TAxisRange &x,
                              const TAxisRange &y)
     : geometry_(geometry), x_(x), y_(y)

@@ -111,8 +111,12 @@ struct TAxisPixelMap
                     return static_cast<int>(rounded);
             }
         }
-        return AxisValueToPixel(Factor, Offset, Logarithmic, value, MinLogValue, Unshowable);
+        return ExtendedPixel(value);
     }
+
+    // The mapping in extended precision; out of line, so that the quick path stays small
+    // enough to be inlined into the item loops.
+    int ExtendedPixel(double value) const;
 };
 
 class TLayerMapping

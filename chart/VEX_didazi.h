@@ -1119,7 +1119,6 @@ public:
     // The wheel and keyboard navigation part, for its zoom factors and state.
     const TChartNavigation &Navigation() const { return *navigation_; }
 
-
 protected:
     // A wheel notch zooms (Shift+wheel pans) while WheelZoom is on.
     void wheelEvent(QWheelEvent *event) override;

@@ -343,3 +343,33 @@ TEST_F(ShownChart, DataAreaWithoutRoomLeavesTheRestOfThePicture)
     EXPECT_EQ(CountColor(QRect(0, 0, 280, 200), clRed), 0);
     EXPECT_EQ(chart.ScreenImage(), before);
 }
+
+// An event that moves the data area while the picture is drawn (without a repaint of its own)
+// leaves no stale pixels where the old data area was: the surroundings show there.
+TEST_F(ShownChart, LayoutChangedDuringThePictureLeavesNoStalePixels)
+{
+    AddVertical(0.5, 0.2, 0.8);
+    chart.SetMarginLeft(30);
+    chart.Paint();
+    chart.Paint();
+    chart.SetAutoRedraw(false);
+    bool moved = false;
+    chart.OnBeforeRenderData = [&](QObject *, TCanvas *&, int, int) {
+        if (!moved) {
+            moved = true;
+            chart.SetMarginLeft(70);
+        }
+    };
+    chart.Paint();
+    ASSERT_TRUE(moved);
+    // Left of the new data area, inside the rows of the old one, the picture is the one of a
+    // chart laid out like that from the start (the background and the y axis).
+    TDIdazi fresh;
+    fresh.show();
+    fresh.SetMarginLeft(70);
+    fresh.Paint();
+    const QRect uncovered(QPoint(31, 40), QPoint(60, 140));
+    EXPECT_EQ(chart.ControlBitmap().Image().copy(uncovered),
+              fresh.ControlBitmap().Image().copy(uncovered));
+    EXPECT_GT(::CountColor(chart.ControlBitmap().Image(), ColorToPixel(Wind()), uncovered), 0);
+}
