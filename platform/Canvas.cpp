@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -214,6 +215,7 @@ QRect TCanvas::DeviceBounds() const
 
 void TCanvas::Release()
 {
+    Settle();
     if (painter_) {
         painter_->end();
         painter_.reset();
@@ -222,6 +224,7 @@ void TCanvas::Release()
 
 QPainter &TCanvas::Painter()
 {
+    Settle();
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -293,7 +296,63 @@ TCanvas::TBatch::TBatch(TCanvas &canvas) : canvas_(canvas)
 
 TCanvas::TBatch::~TBatch()
 {
-    --canvas_.batches_;
+    if (--canvas_.batches_ == 0)
+        canvas_.Settle();
+}
+
+void TCanvas::QueueColumn(int x, int top, int bottom, std::uint32_t value)
+{
+    if (!columns_.empty() &&
+        (top != columnTop_ || bottom != columnBottom_ || columns_.size() >= ColumnCapacity))
+        WriteColumns();
+    columnTop_ = top;
+    columnBottom_ = bottom;
+    columns_.push_back({x, value});
+}
+
+void TCanvas::WriteColumns()
+{
+    const TRaster &raster = raster_;
+    const qsizetype pixel = sizeof(std::uint32_t);
+    if (columns_.size() < 4) {
+        for (const TColumn &c : columns_) {
+            uchar *p = raster.Bits + columnTop_ * raster.Stride + c.X * pixel;
+            for (int y = columnTop_; y <= columnBottom_; ++y, p += raster.Stride)
+                *reinterpret_cast<std::uint32_t *>(p) = c.Value;
+        }
+        columns_.clear();
+        return;
+    }
+    int left = columns_.front().X;
+    int right = left;
+    for (const TColumn &c : columns_) {
+        left = std::min(left, c.X);
+        right = std::max(right, c.X);
+    }
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    columnRow_.resize(width);
+    columnSet_.assign(width, 0);
+    // One row as the columns leave it, in their order.
+    for (const TColumn &c : columns_) {
+        const auto i = static_cast<std::size_t>(c.X - left);
+        columnRow_[i] = c.Value;
+        columnSet_[i] = 1;
+    }
+    columns_.clear();
+    // Copied into every row, a run of neighbouring set pixels at a time.
+    for (std::size_t from = 0; from < width;) {
+        if (!columnSet_[from]) {
+            ++from;
+            continue;
+        }
+        std::size_t to = from;
+        while (to < width && columnSet_[to])
+            ++to;
+        uchar *p = raster.Bits + columnTop_ * raster.Stride + (left + from) * pixel;
+        for (int y = columnTop_; y <= columnBottom_; ++y, p += raster.Stride)
+            std::memcpy(p, columnRow_.data() + from, (to - from) * pixel);
+        from = to;
+    }
 }
 
 void TCanvas::LookUpRaster()
@@ -325,6 +384,7 @@ void TCanvas::PutPixel(const TRaster &raster, int x, int y, std::uint32_t value)
 
 void TCanvas::PutLogicalPixel(int x, int y, std::uint32_t value)
 {
+    Settle();
     const TRaster &raster = Raster();
     const int width = raster.LinePixels;
     const int left = DevicePixel(x);
@@ -340,6 +400,7 @@ void TCanvas::PutLogicalPixel(int x, int y, std::uint32_t value)
 // the other way.
 void TCanvas::PlotLine(int x0, int y0, int x1, int y1)
 {
+    Settle();
     const std::uint32_t value = ColorToPixel(Pen.Color);
     const TRaster &raster = Raster();
     if (raster.Ratio == 1) {
@@ -434,11 +495,24 @@ void TCanvas::Polyline(const QPoint *points, int count)
         for (int i = 1; i < count; ++i) {
             const QPoint &a = points[i - 1];
             const QPoint &b = points[i];
-            if (a.x() == b.x() || a.y() == b.y()) {
+            if (a.x() == b.x() && batches_ > 0) {
+                // Rows a.y() towards b.y(), end pixel excluded, within the bounds.
+                const QRect &bounds = raster->Bounds;
+                const long long from = a.y();
+                const long long to = b.y();
+                const long long top = std::max<long long>(from < to ? from : to + 1, bounds.top());
+                const long long bottom =
+                    std::min<long long>(from < to ? to - 1 : from, bounds.bottom());
+                if (a.x() >= bounds.left() && a.x() <= bounds.right() && top <= bottom)
+                    QueueColumn(a.x(), static_cast<int>(top), static_cast<int>(bottom), value);
+                patternPhase_ += std::abs(b.y() - a.y());
+            } else if (a.x() == b.x() || a.y() == b.y()) {
+                Settle();
                 WriteSpan(raster->Bits, raster->Stride, raster->Bounds, a.x(), a.y(), b.x(), b.y(),
                           value);
                 patternPhase_ += std::abs(b.x() - a.x()) + std::abs(b.y() - a.y());
             } else {
+                Settle();
                 PlotDeviceLine(*raster, a.x(), a.y(), b.x(), b.y(), value);
             }
         }
@@ -547,6 +621,7 @@ void TCanvas::Polygon(const QPoint *points, int count)
 
 TColor TCanvas::Pixel(int x, int y) const
 {
+    Settle();
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return -1;
     return PixelToColor(image_->pixel(DevicePixel(x), DevicePixel(y)));
@@ -554,6 +629,7 @@ TColor TCanvas::Pixel(int x, int y) const
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
+    Settle();
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
     const std::uint32_t value = ColorToPixel(color);
@@ -604,6 +680,7 @@ bool TCanvas::DirectPixels() const
 // The traced runs of a text at (x, y), clipped like every other pixel write.
 void TCanvas::WriteTextRuns(int x, int y, int ratio, const TTextPixels &text)
 {
+    Settle();
     const TRaster &raster = Raster();
     const QRect &bounds = raster.Bounds;
     const std::uint32_t value = ColorToPixel(Font.Color);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class TTextPixelTable;
@@ -133,7 +134,12 @@ public:
     TBrush Brush;
     TFont Font;
 
-    QImage *Image() const { return image_; }
+    // The image, with every pending pixel written.
+    QImage *Image() const
+    {
+        Settle();
+        return image_;
+    }
     // Logical size of the image.
     int Width() const;
     int Height() const;
@@ -211,6 +217,23 @@ private:
         return raster_;
     }
     void LookUpRaster();
+    // Vertical one-pixel lines drawn in copy mode inside a batch wait here while they cover the
+    // same rows, and are then written row by row: the pixels of a row lie side by side, where a
+    // line at a time writes one pixel into each of many rows. A later line still wins where
+    // lines share a column. Every other drawing, and every read, writes them out first.
+    struct TColumn
+    {
+        int X;
+        std::uint32_t Value;
+    };
+    static constexpr std::size_t ColumnCapacity = 4096;
+    void QueueColumn(int x, int top, int bottom, std::uint32_t value);
+    void Settle() const
+    {
+        if (!columns_.empty())
+            const_cast<TCanvas *>(this)->WriteColumns();
+    }
+    void WriteColumns();
     void PlotLine(int x0, int y0, int x1, int y1);
     void PlotDeviceLine(const TRaster &raster, int x0, int y0, int x1, int y1, std::uint32_t value);
     // One device pixel, clipped and combined by the pen mode.
@@ -234,6 +257,12 @@ private:
     QPoint penPos_{0, 0};
     TRaster raster_;
     int batches_ = 0;
+    std::vector<TColumn> columns_;
+    int columnTop_ = 0;
+    int columnBottom_ = 0;
+    // One row of the waiting columns, and which of its pixels they set.
+    std::vector<std::uint32_t> columnRow_;
+    std::vector<std::uint8_t> columnSet_;
     QRect clip_;
     bool clipped_ = false;
     int patternPhase_ = 0;

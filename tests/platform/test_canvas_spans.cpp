@@ -7,6 +7,7 @@
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -139,4 +140,140 @@ TEST(CanvasSpans, ABatchFollowsTheClipAndTheImage)
         Line(canvas, 0, 3, 40, 3);
     }
     EXPECT_EQ(CountColor(bitmap.Image(), ColorToPixel(Ink)), 32);
+}
+
+// Vertical lines drawn inside a batch wait and are written row by row. Whatever is drawn or read
+// between them, the picture is the one drawing them one at a time gives: lines of shared rows
+// and of other rows, over and under each other, through the edges, past the queue's capacity,
+// mixed with fills, slanted and horizontal lines, pixels, texts and clip changes.
+TEST(CanvasSpans, QueuedColumnsGiveThePictureOfOneLineAtATime)
+{
+    const auto draw = [](TCanvas &c) {
+        std::mt19937 r(11);
+        const auto coordinate = [&r](int size) { return static_cast<int>(r() % (size + 16)) - 8; };
+        for (int i = 0; i < 12000; ++i) {
+            c.Pen.Color = static_cast<TColor>(r() & 0xFFFFFF);
+            switch (r() % 60) {
+            case 0:
+                c.Brush.Color = c.Pen.Color;
+                c.Brush.Style = bsSolid;
+                c.FillRect(QRect(coordinate(64), coordinate(48), 9, 5));
+                break;
+            case 1:
+                Line(c, coordinate(64), coordinate(48), coordinate(64), coordinate(48));
+                break;
+            case 2:
+                c.SetPixel(coordinate(64), coordinate(48), c.Pen.Color);
+                break;
+            case 3:
+                c.Font.Color = c.Pen.Color;
+                c.Brush.Style = bsClear;
+                c.TextOut(coordinate(64), coordinate(48), QStringLiteral("Li"));
+                break;
+            case 4:
+                if (r() % 2)
+                    c.SetClipRect(QRect(6, 4, 40, 30));
+                else
+                    c.ResetClip();
+                break;
+            default: {
+                // Mostly the rows of a spectrum's lines, now and then others.
+                const int x = coordinate(64);
+                const bool shared = r() % 4 != 0;
+                const QPoint points[] = {{x, shared ? 40 : coordinate(48)},
+                                         {x, shared ? 10 : coordinate(48)}};
+                c.Polyline(points, 2);
+                break;
+            }
+            }
+        }
+    };
+    TBitmap oneAtATime(64, 48);
+    draw(oneAtATime.Canvas());
+    TBitmap batched(64, 48);
+    {
+        TCanvas::TBatch batch(batched.Canvas());
+        draw(batched.Canvas());
+    }
+    EXPECT_EQ(batched.Image(), oneAtATime.Image());
+
+    // Only lines, thousands of them over the same rows: written past the queue's capacity.
+    const auto lines = [](TCanvas &c) {
+        for (int i = 0; i < 10000; ++i) {
+            c.Pen.Color = static_cast<TColor>(i * 7919 & 0xFFFFFF);
+            const QPoint points[] = {{i * 37 % 70 - 3, 3}, {i * 37 % 70 - 3, 45}};
+            c.Polyline(points, 2);
+        }
+    };
+    TBitmap plain(64, 48);
+    lines(plain.Canvas());
+    TBitmap queued(64, 48);
+    {
+        TCanvas::TBatch batch(queued.Canvas());
+        lines(queued.Canvas());
+        EXPECT_EQ(queued.Canvas().Pixel(10, 20), plain.Canvas().Pixel(10, 20));
+    }
+    EXPECT_EQ(queued.Image(), plain.Image());
+}
+
+// Each kind of drawing after a waiting vertical line lands on top of it, and a read sees it.
+TEST(CanvasSpans, DrawingAfterAWaitingLineLandsOnTopOfIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TCanvas &)> after;
+        QPoint probe;
+        TColor expected;
+    };
+    const Case cases[] = {
+        {"fill",
+         [](TCanvas &c) {
+             c.Brush.Color = clBlue;
+             c.Brush.Style = bsSolid;
+             c.FillRect(QRect(5, 15, 20, 10));
+         },
+         {10, 20},
+         clBlue},
+        {"horizontal line",
+         [](TCanvas &c) {
+             c.Pen.Color = clLime;
+             Line(c, 0, 20, 60, 20);
+         },
+         {10, 20},
+         clLime},
+        {"pixel", [](TCanvas &c) { c.SetPixel(10, 30, clAqua); }, {10, 30}, clAqua},
+        {"text",
+         [](TCanvas &c) {
+             c.Brush.Color = clYellow;
+             c.Brush.Style = bsSolid;
+             c.TextOut(8, 12, QStringLiteral("  "));
+         },
+         {10, 14},
+         clYellow},
+        {"line of other rows",
+         [](TCanvas &c) {
+             c.Pen.Color = clFuchsia;
+             Line(c, 10, 0, 10, 25);
+         },
+         {10, 20},
+         clFuchsia},
+        {"nothing", [](TCanvas &) {}, {10, 20}, Ink},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap bitmap(64, 48);
+        TCanvas &canvas = bitmap.Canvas();
+        {
+            TCanvas::TBatch batch(canvas);
+            for (const int x : {9, 10, 11, 12, 13}) {
+                canvas.Pen.Color = Ink;
+                const QPoint points[] = {{x, 40}, {x, 5}};
+                canvas.Polyline(points, 2);
+            }
+            c.after(canvas);
+            EXPECT_EQ(canvas.Pixel(c.probe.x(), c.probe.y()), c.expected) << "read in the batch";
+        }
+        EXPECT_EQ(PixelToColor(bitmap.Image().pixel(c.probe)), c.expected);
+    }
 }
