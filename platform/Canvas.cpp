@@ -861,8 +861,12 @@ void TBitmap::ShareFrom(TBitmap &other)
 
 void TBitmap::Unshare()
 {
-    if (image_.isNull() || image_.isDetached())
+    if (image_.isNull() || image_.isDetached()) {
+        // Nobody shares the pixels any more (the sharer drew on its own copy): the spare is
+        // not needed to alternate and would only hold memory.
+        spare_ = QImage();
         return;
+    }
     canvas_.Release();
     if (spare_.size() == image_.size() && spare_.format() == image_.format() &&
         spare_.isDetached()) {

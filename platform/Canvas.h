@@ -311,7 +311,8 @@ private:
 
     QImage image_;
     // The image given up by the last Unshare, taken back once nobody else holds it any more, so
-    // that a bitmap shared at every repaint alternates between two images.
+    // that a bitmap shared at every repaint alternates between two images. Dropped when the
+    // bitmap is found unshared.
     QImage spare_;
     TCanvas canvas_;
     int width_ = 0;
