@@ -118,23 +118,17 @@ TEST_P(TextPixels, AreWhatThePainterDraws)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextPixels,
-    ::testing::Values(TTextCase{"label", QStringLiteral("450 nm"), -11},
-                      TTextCase{"caption", QStringLiteral("Wavelength"), -13, true},
-                      TTextCase{"italic", QStringLiteral("fjord Wy"), -16, false, true},
-                      TTextCase{"underlined", QStringLiteral("Tip"), -12, false, false, true},
-                      TTextCase{"struck out", QStringLiteral("gone"), -12, false, false, false,
+    ::testing::Values(TTextCase{"Label", QStringLiteral("450 nm"), -11},
+                      TTextCase{"Caption", QStringLiteral("Wavelength"), -13, true},
+                      TTextCase{"Italic", QStringLiteral("fjord Wy"), -16, false, true},
+                      TTextCase{"Underlined", QStringLiteral("Tip"), -12, false, false, true},
+                      TTextCase{"StruckOut", QStringLiteral("gone"), -12, false, false, false,
                                 true},
-                      TTextCase{"accents", QString::fromUtf8("Ångström µm – °C"), -11},
-                      TTextCase{"cell height", QStringLiteral("Hg"), 20},
-                      TTextCase{"spaces", QStringLiteral("   "), -11},
-                      TTextCase{"empty", QString(), -11}),
-    [](const testing::TestParamInfo<TTextCase> &info) {
-        std::string name = info.param.Name;
-        for (char &ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+                      TTextCase{"Accents", QString::fromUtf8("Ångström µm – °C"), -11},
+                      TTextCase{"CellHeight", QStringLiteral("Hg"), 20},
+                      TTextCase{"Spaces", QStringLiteral("   "), -11},
+                      TTextCase{"Empty", QString(), -11}),
+    [](const ::testing::TestParamInfo<TTextCase> &info) { return std::string(info.param.Name); });
 
 // Plain text in the canvas's fonts is all-or-nothing per pixel, so the runs are what the
 // canvas draws; the cases above go through them.
