@@ -44,11 +44,6 @@ void Grow(int &x1, int &y1, int &x2, int &y2)
 // ---------------------------------------------------------------------------------------------
 // Mapping: every point of every item passes through here, so these stay inline in this file.
 
-inline const TLayerMapping &TItemRenderer::Layer(int layer) const
-{
-    return layers_[std::clamp(layer, 1, LayerCount) - 1];
-}
-
 // Control pixels, not yet limited.
 inline QPoint TItemRenderer::ControlPixel(const TDisplayItem &item, double x, double y) const
 {

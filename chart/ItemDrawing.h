@@ -98,7 +98,6 @@ private:
     void ArrowHead(QPoint tail, QPoint tip, int length, bool hollow);
 
     // Mapping to canvas pixels.
-    const TLayerMapping &Layer(int layer) const;
     QPoint ControlPixel(const TDisplayItem &item, double x, double y) const;
     QPoint ToCanvas(QPoint control) const;
     QPoint Map(const TDisplayItem &item, double x, double y) const;
