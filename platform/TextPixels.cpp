@@ -42,8 +42,10 @@ TTextPixels &TTextPixelTable::Entry(const QString &text)
     auto found = texts_.find(text);
     if (found != texts_.end())
         return *found;
-    if (texts_.size() >= Capacity)
+    if (texts_.size() >= Capacity || runs_ > MaxRuns) {
         texts_.clear();
+        runs_ = 0;
+    }
     TTextPixels entry;
     entry.Width = metrics_.horizontalAdvance(text);
     return *texts_.insert(text, std::move(entry));
@@ -64,7 +66,7 @@ const TTextPixels &TTextPixelTable::Traced(const QString &text)
 
 // Draws the text black on white and white on black with room all round, and keeps the runs
 // when the two pictures show that the drawing is all-or-nothing per pixel.
-void TTextPixelTable::Trace(TTextPixels &entry, const QString &text) const
+void TTextPixelTable::Trace(TTextPixels &entry, const QString &text)
 {
     entry.Traced = true;
     entry.Exact = false;
@@ -74,6 +76,9 @@ void TTextPixelTable::Trace(TTextPixels &entry, const QString &text) const
     const int height = metrics_.height();
     const int pad = height + 8;
     const QSize size(std::max(0, entry.Width) + 2 * pad, height + 2 * pad);
+    const long long pixels = static_cast<long long>(size.width()) * size.height() * ratio_ * ratio_;
+    if (pixels > MaxTracedPixels)
+        return;
     const QImage onWhite = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, White, Black);
     const QImage onBlack = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, Black, White);
     std::optional<std::vector<TTextRun>> runs = RunsBetween(onWhite, onBlack, pad * ratio_);
@@ -81,6 +86,7 @@ void TTextPixelTable::Trace(TTextPixels &entry, const QString &text) const
         return;
     entry.Runs = std::move(*runs);
     entry.Exact = true;
+    runs_ += entry.Runs.size();
 }
 
 // A pixel the drawing owns is black in the first picture and white in the second; one it leaves

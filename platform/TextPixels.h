@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +49,11 @@ class TTextPixelTable
 public:
     // At most this many texts are kept; the table starts again empty when it is full.
     static constexpr int Capacity = 2048;
+    // Texts whose tracing pictures would hold more device pixels than this (a long caption in a
+    // large font) are not traced; they are drawn through the painter.
+    static constexpr long long MaxTracedPixels = 1 << 20;
+    // The table also starts again once its texts hold more runs than this (12 MB).
+    static constexpr std::size_t MaxRuns = 1 << 20;
 
     TTextPixelTable(const QFont &font, const QFontMetrics &metrics, int ratio)
         : font_(font), metrics_(metrics), ratio_(ratio)
@@ -78,12 +84,13 @@ public:
 
 private:
     TTextPixels &Entry(const QString &text);
-    void Trace(TTextPixels &entry, const QString &text) const;
+    void Trace(TTextPixels &entry, const QString &text);
 
     QFont font_;
     QFontMetrics metrics_;
     int ratio_;
     QHash<QString, TTextPixels> texts_;
+    std::size_t runs_ = 0;
 };
 
 // The table of a font (named by a key that tells fonts apart) at a ratio, shared by every canvas

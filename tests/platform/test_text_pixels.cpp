@@ -148,7 +148,8 @@ TEST(TextPixelTable, TracesPlainTextExactly)
 
 // The runs are read off two pictures of the text; a pixel that is neither paper in one and ink
 // in the other (a blended edge, a colour glyph) or ink at the edge of the pictures makes the
-// text one the canvas must draw through the painter. At a fractional ratio nothing is traced.
+// text one the canvas must draw through the painter. A text too long to trace and any text at a
+// fractional ratio are not traced.
 TEST(TextPixelTable, ReadsRunsOnlyOffAllOrNothingPictures)
 {
     // Rows of a 6 x 4 picture pair: '#' ink, '.' paper, '~' blended.
@@ -182,6 +183,12 @@ TEST(TextPixelTable, ReadsRunsOnlyOffAllOrNothingPictures)
     EXPECT_FALSE(TTextPixelTable::RunsBetween(edgeWhite, edgeBlack, 1).has_value());
 
     const QFont font = TFont().ToQFont();
+    TTextPixelTable table(font, QFontMetrics(font), 1);
+    const TTextPixels &wide = table.Traced(QString(20000, QChar(u'W')));
+    EXPECT_TRUE(wide.Traced);
+    EXPECT_FALSE(wide.Exact) << "a text too long to trace is drawn through the painter";
+    EXPECT_GT(wide.Width, 20000);
+
     TTextPixelTable fractional(font, QFontMetrics(font), 0);
     const TTextPixels &untraced = fractional.Traced(QStringLiteral("400"));
     EXPECT_FALSE(untraced.Exact);
@@ -202,6 +209,15 @@ TEST(TextPixelTable, IsSharedPerFontAndBounded)
         a->Measured(QString::number(i));
     EXPECT_LE(a->Size(), TTextPixelTable::Capacity);
     EXPECT_GE(a->Size(), 1);
+
+    // Long traced texts fill the table by their runs before its count of texts is reached.
+    TTextPixelTable runs(font, metrics, 1);
+    const QString line(1500, QChar(u'M'));
+    int traced = 0;
+    for (int i = 0; i < 200 && runs.Size() == traced; ++i, ++traced)
+        EXPECT_TRUE(runs.Traced(line + QString::number(i)).Exact);
+    EXPECT_LT(traced, 200) << "the runs never filled the table";
+    EXPECT_LE(runs.Size(), traced);
 }
 
 } // namespace
