@@ -6,8 +6,7 @@
 // lines written straight into the image's pixels. A pan step moves the view by a pixel and back
 // (a full repaint with new axis labels each time). Lists of 100,000 and 1,000,000 items show how
 // the item loop scales; each has its own pixel-write floor.
-#include "app/ulumera.h"
-#include "chart/VEX_didazi.h"
+#include "bench/SpectrumFrame.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,31 +16,8 @@
 
 namespace {
 
-constexpr int ChartWidth = 785;
-constexpr int ChartHeight = 121;
-constexpr int Helium = 2;
 constexpr int ManyLines = 50000;     // 100,000 items
 constexpr int MillionLines = 500000; // 1,000,000 items
-
-struct TLine
-{
-    double X;
-    TColor Color;
-};
-
-// The display list of the absorption spectrum, built the way the spectrum window builds it.
-std::vector<TLine> HeliumAbsorption()
-{
-    std::vector<TLine> lines;
-    const double step = (VisibleHigh - VisibleLow) / ChartWidth;
-    for (double x = VisibleLow; VisibleHigh > x;) {
-        x += step;
-        lines.push_back({x, WavelengthToColor(x)});
-    }
-    for (int i = 1; i <= LineCount(Helium); ++i)
-        lines.push_back({LineWavelength(Helium, i), clBlack});
-    return lines;
-}
 
 std::vector<TLine> ColouredLines(int count)
 {
@@ -62,31 +38,6 @@ std::vector<TLine> ManyColouredLines()
 std::vector<TLine> MillionColouredLines()
 {
     return ColouredLines(MillionLines);
-}
-
-// The spectrum window's chart with its design-time settings.
-std::unique_ptr<TDIdazi> SpectrumChart(const std::vector<TLine> &lines)
-{
-    auto chart = std::make_unique<TDIdazi>();
-    chart->SetBounds(0, 0, ChartWidth, ChartHeight);
-    chart->SetMarginLeft(16);
-    chart->SetMarginRight(8);
-    chart->SetMarginTop(20);
-    chart->SetMarginBottom(40);
-    chart->SetShadowStyle(ssBox);
-    chart->Scale1X()->SetScaleInscript("& nm");
-    chart->Scale1X()->SetCaption("Wavelength");
-    chart->Scale1Y()->SetVisible(false);
-    chart->show();
-    chart->SetViewRange(1, VisibleLow, 0, VisibleHigh, 1);
-    chart->ClearItems();
-    for (const TLine &line : lines) {
-        chart->SetDataColor(line.Color);
-        chart->MoveToPoint(line.X, 0);
-        chart->LineToPoint(line.X, 1);
-    }
-    chart->UpdateChart();
-    return chart;
 }
 
 void BM_FullRepaint(benchmark::State &state)

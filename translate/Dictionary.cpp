@@ -1,5 +1,6 @@
 // The dictionary: reading the language file, the lookup and the collection of missing keys.
 #include "platform/AsciiText.h"
+#include "translate/ChunkedRead.h"
 #include "translate/Lingovox2000.h"
 
 #include <QBuffer>
@@ -63,21 +64,9 @@ QString PlaceholderOf(int argumentNumber)
 // an endless stream costs no more than a file just over the limit. False on a read error.
 bool ReadBounded(QIODevice &stream, QByteArray &data)
 {
-    constexpr qint64 ChunkSize = 64 * 1024;
-    const qint64 limit = TLingovox2000::MaxFileSize + 1;
-    data.clear();
-    while (data.size() < limit) {
-        const qint64 wanted = qMin(ChunkSize, limit - data.size());
-        const qsizetype old = data.size();
-        data.resize(old + wanted);
-        const qint64 got = stream.read(data.data() + old, wanted);
-        if (got < 0)
-            return false;
-        data.resize(old + got);
-        if (got == 0)
-            break;
-    }
-    return true;
+    return ReadInChunks(
+        TLingovox2000::MaxFileSize + 1, data,
+        [&stream](char *buffer, qint64 wanted) { return stream.read(buffer, wanted); });
 }
 
 bool IsValidUtf8(const QByteArray &bytes)

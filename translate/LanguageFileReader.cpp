@@ -1,5 +1,6 @@
 // Reading the language file from disk: only a regular file of bounded size, opened so that a pipe
 // or device named like the language file can neither block the start nor feed it without end.
+#include "translate/ChunkedRead.h"
 #include "translate/Lingovox2000.h"
 
 #include <QFile>
@@ -37,23 +38,13 @@ private:
 // Reads up to `limit` bytes; stops early at end of file. False with errno set on a read error.
 bool ReadUpTo(int fd, qint64 limit, QByteArray &data)
 {
-    constexpr qint64 ChunkSize = 64 * 1024;
-    data.clear();
-    while (data.size() < limit) {
-        const qsizetype old = data.size();
-        data.resize(old + qMin(ChunkSize, limit - old));
-        const ssize_t got = ::read(fd, data.data() + old, size_t(data.size() - old));
-        if (got < 0 && errno == EINTR) {
-            data.resize(old);
-            continue;
-        }
-        if (got < 0)
-            return false;
-        data.resize(old + got);
-        if (got == 0)
-            break;
-    }
-    return true;
+    return ReadInChunks(limit, data, [fd](char *buffer, qint64 wanted) {
+        ssize_t got;
+        do
+            got = ::read(fd, buffer, static_cast<size_t>(wanted));
+        while (got < 0 && errno == EINTR);
+        return static_cast<qint64>(got);
+    });
 }
 
 } // namespace

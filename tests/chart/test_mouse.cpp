@@ -3,6 +3,7 @@
 // crosshairs, the swallowed press of a double click, cursors and the position reports.
 #include "chart/ChartCursors.h"
 #include "chart/VEX_didazi.h"
+#include "tests/chart/SpectrumChartTest.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,16 +14,7 @@
 
 namespace {
 
-// The spectrum window's chart: 785 x 121 with margins 16, 8, 20, 40, so the plot runs from
-// x 16 to 777 (761 pixels wide) and from y 20 to 81.
-constexpr int ChartWidth = 785;
-constexpr int ChartHeight = 121;
-constexpr int PlotWidth = 761;
-constexpr int PlotLeft = 16;
-constexpr int PlotRight = 777;
-constexpr int PlotTop = 20;
-constexpr int PlotBottom = 81;
-constexpr int PlotMiddleY = 50;
+constexpr int PlotWidth = PlotRight - PlotLeft;
 
 void SendMouse(QWidget &widget, QEvent::Type type, QPoint p, Qt::MouseButton button,
                Qt::MouseButtons buttons)
@@ -58,35 +50,7 @@ void Drag(QWidget &w, QPoint from, QPoint to)
     Release(w, to);
 }
 
-class ChartMouse : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        chart.SetBounds(0, 0, ChartWidth, ChartHeight);
-        chart.SetMarginLeft(16);
-        chart.SetMarginRight(8);
-        chart.SetMarginTop(20);
-        chart.SetMarginBottom(40);
-        chart.Scale1X()->SetVisible(true);
-        chart.SetViewRange(1, 380, 0, 780, 1);
-        chart.SetMouseAction(maPanHoriz);
-        chart.show();
-        chart.OnZoomPan = [this](QObject *sender) {
-            EXPECT_EQ(sender, &chart);
-            ++zoomPans;
-        };
-    }
-
-    void ExpectXRange(double low, double high, double tolerance = 1e-9)
-    {
-        EXPECT_NEAR(chart.Scale1X()->RangeLow(), low, tolerance);
-        EXPECT_NEAR(chart.Scale1X()->RangeHigh(), high, tolerance);
-    }
-
-    TDIdazi chart;
-    int zoomPans = 0;
-};
+using ChartMouse = SpectrumChartTest;
 
 // ---------------------------------------------------------------------------------------------
 // Panning

@@ -3,6 +3,7 @@
 // limits and MinRange, sideways turns, the keys and their limits, joined layers, the focus, and
 // the unchanged behaviour while both abilities are off.
 #include "chart/VEX_didazi.h"
+#include "tests/chart/SpectrumChartTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,38 +16,20 @@
 
 namespace {
 
-// 785 x 121 with margins 16, 8, 20, 40: the plot runs from x 16 to 777 (761 pixels) and from
-// y 20 to 81.
-constexpr int ChartWidth = 785;
-constexpr int ChartHeight = 121;
-constexpr int PlotLeft = 16;
-constexpr int PlotRight = 777;
-constexpr double PlotWidth = 761.0;
-constexpr int PlotMiddleY = 50;
+constexpr double PlotWidth = PlotRight - PlotLeft;
 constexpr int Notch = 120;
 constexpr double Tolerance = 1e-9;
 
-class ChartNavigation : public ::testing::Test
+// The spectrum chart limited to 380..780, with wheel and keyboard navigation on.
+class ChartNavigation : public SpectrumChartTest
 {
 protected:
     void SetUp() override
     {
-        chart.SetBounds(0, 0, ChartWidth, ChartHeight);
-        chart.SetMarginLeft(16);
-        chart.SetMarginRight(8);
-        chart.SetMarginTop(20);
-        chart.SetMarginBottom(40);
-        chart.Scale1X()->SetVisible(true);
-        chart.SetViewRange(1, 380, 0, 780, 1);
+        SpectrumChartTest::SetUp();
         chart.SetRangeLimits(380, 0, 780, 1);
-        chart.SetMouseAction(maPanHoriz);
         chart.SetWheelZoom(true);
         chart.SetKeyboardNavigation(true);
-        chart.show();
-        chart.OnZoomPan = [this](QObject *sender) {
-            EXPECT_EQ(sender, &chart);
-            ++zoomPans;
-        };
     }
 
     // Returns whether the chart accepted the turn.
@@ -65,12 +48,6 @@ protected:
     double Low() const { return chart.Scale1X()->RangeLow(); }
     double High() const { return chart.Scale1X()->RangeHigh(); }
 
-    void ExpectXRange(double low, double high)
-    {
-        EXPECT_NEAR(Low(), low, Tolerance);
-        EXPECT_NEAR(High(), high, Tolerance);
-    }
-
     // The wavelength under a pixel of the plot, by the mapping's rule: the left edge shows
     // RangeLow, 761 pixels further on RangeHigh.
     double ValueAt(int x) const { return Low() + (High() - Low()) * (x - PlotLeft) / PlotWidth; }
@@ -78,9 +55,6 @@ protected:
     {
         return PlotLeft + (value - Low()) * PlotWidth / (High() - Low());
     }
-
-    TDIdazi chart;
-    int zoomPans = 0;
 };
 
 TEST_F(ChartNavigation, NotchAwayKeepsTheValueUnderTheCursorAndNarrowsByTheFactor)
