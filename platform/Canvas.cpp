@@ -707,9 +707,10 @@ const QFontMetrics &TCanvas::Metrics() const
 
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
-    const QFont &font = CurrentQFont();
-    const QFontMetrics &metrics = Metrics();
+    // Texts() brings the Qt font and metrics up to date with Font.
     TTextPixelTable &texts = Texts();
+    const QFont &font = qfont_;
+    const QFontMetrics &metrics = *metrics_;
     const bool direct = texts.Ratio() > 0 && DirectPixels();
     const TTextPixels &pixels = direct ? texts.Traced(text) : texts.Measured(text);
     const int width = pixels.Width;
@@ -739,7 +740,7 @@ int TCanvas::TextHeight(const QString &) const
 QSize TCanvas::TextExtent(const QString &text) const
 {
     const int width = Texts().Measured(text).Width;
-    return QSize(width, Metrics().height());
+    return QSize(width, metrics_->height());
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
