@@ -149,6 +149,11 @@ struct TBadRound
     std::vector<int> Elements;
 };
 
+void PrintTo(const TBadRound &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
 class LessonRoundRefuses : public ::testing::TestWithParam<TBadRound>
 {
 };
