@@ -16,7 +16,7 @@ TEST_P(LessonTextsTest, EveryHintIsTranslatedWithItsArguments)
 {
     TLingovox2000 engine;
     ASSERT_TRUE(engine.LoadLanguageFile(SourcePath(QString::fromLatin1(GetParam()))));
-    engine.SetAutoCreate(true);
+    engine.SetAutoCreate(true); // collects the keys the file lacks
 
     const TLineLookup oneLine = [](int) { return std::vector<TLessonLine>{{500.25, 1, false}}; };
     const TLineLookup twoLines = [](int z) {
@@ -37,6 +37,7 @@ TEST_P(LessonTextsTest, EveryHintIsTranslatedWithItsArguments)
                     EXPECT_TRUE(text.contains(argument)) << text.toStdString();
             }
     EXPECT_TRUE(engine.MissingEntries().isEmpty()) << engine.MissingEntries().join(' ').data();
+    engine.SetAutoCreate(false); // nothing to write beside the test
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LessonTextsTest,
