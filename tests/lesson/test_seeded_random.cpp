@@ -7,22 +7,26 @@
 
 namespace {
 
-TEST(SplitMix64, GivesThePublishedOutputsForSeed1234567)
+TEST(SplitMix64, GivesThePublishedOutputs)
 {
-    TSplitMix64 random(1234567);
-    for (const std::uint64_t expected :
+    struct TReference
+    {
+        std::uint64_t Seed;
+        std::uint64_t Outputs[5];
+    };
+    const TReference references[] = {
+        {1234567,
          {6457827717110365317u, 3203168211198807973u, 9817491932198370423u, 4593380528125082431u,
-          16408922859458223821u})
-        EXPECT_EQ(random.Next(), expected);
-}
-
-TEST(SplitMix64, GivesThePublishedOutputsForSeedZero)
-{
-    TSplitMix64 random(0);
-    for (const std::uint64_t expected :
+          16408922859458223821u}},
+        {0,
          {0xE220A8397B1DCDAFu, 0x6E789E6AA1B965F4u, 0x06C45D188009454Fu, 0xF88BB8A8724C81ECu,
-          0x1B39896A51A8749Bu})
-        EXPECT_EQ(random.Next(), expected);
+          0x1B39896A51A8749Bu}},
+    };
+    for (const TReference &reference : references) {
+        TSplitMix64 random(reference.Seed);
+        for (const std::uint64_t expected : reference.Outputs)
+            EXPECT_EQ(random.Next(), expected) << "seed " << reference.Seed;
+    }
 }
 
 TEST(SplitMix64, BelowIsTheRemainderOfAnAcceptedValue)
