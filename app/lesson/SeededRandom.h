@@ -30,8 +30,9 @@ public:
 
     // An evenly distributed whole number in 0..bound-1 (bound >= 1), by rejection: a value x of
     // Next() is used only when x >= 2^64 mod bound, so that the accepted values fall into whole
-    // runs of `bound` numbers; the result is x mod bound. For the small bounds of the lesson a
-    // value is rejected with a probability below 2^-58, so in practice every draw takes one value.
+    // runs of `bound` numbers; the result is x mod bound. For the lesson's bounds (up to 128) a
+    // value is rejected with a probability below 2^-57, so in practice every draw takes one value.
+    // A bound of 0 throws std::invalid_argument.
     std::uint64_t Below(std::uint64_t bound);
 
 private:
