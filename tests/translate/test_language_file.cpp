@@ -199,6 +199,12 @@ const char *const AccessibilityKeys[] = {"Chart name",  "Emission name",   "Abso
                                          "View number", "Lines in view",   "No lines in view",
                                          "Scale range", "Description name"};
 
+// The hints of the mystery-spectrum lesson.
+const char *const LessonKeys[] = {
+    "Hint strongest line",  "Hint strongest lines", "Hint line count",
+    "Hint one line",        "Hint first rows",      "Hint not first rows",
+    "Hint first rows both", "Hint first rows one",  "Hint first rows neither"};
+
 class ShippedLanguageFileTest : public ::testing::TestWithParam<const char *>
 {
 protected:
@@ -224,9 +230,12 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : AccessibilityKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : LessonKeys)
+        Engine.Translate(QString::fromLatin1(key));
     EXPECT_TRUE(Engine.MissingEntries().isEmpty()) << Engine.MissingEntries().join(' ').data();
     EXPECT_EQ(Engine.Keys().size(), std::size(WindowKeys) + std::size(ProgramKeys) +
-                                        std::size(InteractionKeys) + std::size(AccessibilityKeys))
+                                        std::size(InteractionKeys) + std::size(AccessibilityKeys) +
+                                        std::size(LessonKeys))
         << "one entry per key";
 }
 
