@@ -118,35 +118,52 @@ TEST_F(QtTranslations, LanguageWithoutQtTranslationLeavesQtEnglish)
     EXPECT_EQ(CopyShortcutName(), QStringLiteral("Ctrl+C"));
 }
 
-// The start-up installs Qt's translation of the language file it chose.
+// Sets an environment variable for the life of the object, then gives it its old value back.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name_, value);
+    }
+    ~ScopedVariable()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// The start-up installs Qt's translation of the language file it chose. Its host client keeps
+// its messages in a folder of the test's own.
 class StartupQtLanguage : public QtTranslations, public ::testing::WithParamInterface<const char *>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousMessageDir = qgetenv(WindowMessages::DirectoryVariable);
-        qputenv(WindowMessages::DirectoryVariable,
-                QFile::encodeName(dir.filePath(QStringLiteral("wm"))));
-    }
     void TearDown() override
     {
         startup.reset();
-        if (previousMessageDir.isEmpty())
-            qunsetenv(WindowMessages::DirectoryVariable);
-        else
-            qputenv(WindowMessages::DirectoryVariable, previousMessageDir);
         QtTranslations::TearDown();
     }
 
     QTemporaryDir dir;
-    QByteArray previousMessageDir;
+    ScopedVariable messages{WindowMessages::DirectoryVariable,
+                            QFile::encodeName(dir.filePath(QStringLiteral("wm")))};
     std::unique_ptr<TLumeraStartup> startup;
 };
 
 TEST_P(StartupQtLanguage, ShortcutNamesFollowTheLanguageFile)
 {
     REQUIRE_GERMAN_QT_TRANSLATION();
+    ASSERT_TRUE(dir.isValid());
     const QString file = QString::fromLatin1(GetParam());
     // Qt starts German, so the English file has something to undo.
     ASSERT_TRUE(InstallQtTranslations(QStringLiteral("LGGerman")));
