@@ -6,7 +6,6 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
-#include <iterator>
 
 namespace {
 
