@@ -23,8 +23,8 @@ const QString AboutDescriptionGerman = QString::fromUtf8(
     "Lumera Spectrum zeigt die sichtbaren Linienspektren von sechs chemischen Elementen als "
     "Emissions- und Absorptionsspektren. Es gehört zu einer Reihe von Simulationen für "
     "elektronische Lehrbücher.");
-const QString AboutRightsNotice =
-    QString::fromUtf8("Copyright © 2026 Lumera Learning Media. All rights reserved.");
+const QString AboutRightsHolder = QString::fromUtf8("Copyright © 2026 Lumera Learning Media.");
+const QString AboutRightsReservedKey = QStringLiteral("All rights reserved.");
 const QString AboutGermanLanguage = QStringLiteral("lggerman");
 
 namespace {
@@ -204,7 +204,7 @@ void TFrmAbout::CreatePanel1()
                              QStringLiteral("App. version"));
     LblAuthor = CreateLabel(Panel1, QStringLiteral("LblAuthor"), QRect(8, 74, 513, 16), QString());
     LblCopyright = CreateLabel(Panel1, QStringLiteral("LblCopyright"), QRect(8, 100, 513, 16),
-                               AboutRightsNotice);
+                               AboutRightsHolder + QLatin1Char(' ') + AboutRightsReservedKey);
 }
 
 void TFrmAbout::CreateDescription()
@@ -225,10 +225,10 @@ void TFrmAbout::CreatePanel2()
     LblWebSite->setWordWrap(true);
 
     UrlLabVEXSuite = CreateLink(QStringLiteral("UrlLabVEXSuite"), LinkTopFirst);
-    UrlLabVEXSuite->SetCaption(QStringLiteral("VEX chart components"));
+    UrlLabVEXSuite->SetCaption(QStringLiteral("LX_VEX chart components"));
     UrlLabVEXSuite->SetURL(QStringLiteral("http://example.org/vex-components/"));
     UrlLabSimulations = CreateLink(QStringLiteral("UrlLabSimulations"), LinkTopSecond);
-    UrlLabSimulations->SetCaption(QStringLiteral("Simulations for textbooks"));
+    UrlLabSimulations->SetCaption(QStringLiteral("LX_Simulations for textbooks"));
     UrlLabSimulations->SetURL(QStringLiteral("http://example.org/lumera/simulations/"));
     UrlLabHomepage = CreateLink(QStringLiteral("UrlLabHomepage"), LinkTopHomepage);
     UrlLabHomepage->SetCaption(QStringLiteral("LX_HomePage"));
@@ -298,6 +298,8 @@ void FillAboutAtStart(TFrmAbout &about, const TAboutLookup &translate,
 {
     about.LblName->setText(translate(QStringLiteral("Lumera Spectrum")));
     about.LblVersion->setText(AboutVersionText);
+    about.LblCopyright->setText(AboutRightsHolder + QLatin1Char(' ') +
+                                translate(AboutRightsReservedKey));
     about.UrlLabHomepage->SetURL(translate(QStringLiteral("HomePageURL")));
     const QString language = AsciiLower(translate(QStringLiteral("$dlglanguage$")));
     if (translateComponent)

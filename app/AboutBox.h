@@ -17,7 +17,9 @@ extern const QString AboutWebSiteEnglish;
 extern const QString AboutWebSiteGerman;
 extern const QString AboutDescriptionEnglish;
 extern const QString AboutDescriptionGerman;
-extern const QString AboutRightsNotice;
+// The rights notice: the holder as it stands, then the translation of the reservation's key.
+extern const QString AboutRightsHolder;
+extern const QString AboutRightsReservedKey;
 extern const QString AboutGermanLanguage; // the lower-cased "$dlglanguage$" value for German
 
 class TFrmAbout : public QDialog
@@ -70,7 +72,7 @@ using TAboutLookup = std::function<QString(const QString &key)>;
 using TComponentTranslator = std::function<void(QObject *component)>;
 
 // What the first showing of the main window does to the About dialog: the name line, the
-// version, the home-page address, the translation walk and the texts of the language the
-// language file names. Only the dialog is touched.
+// version, the rights notice, the home-page address, the translation walk and the texts of the
+// language the language file names. Only the dialog is touched.
 void FillAboutAtStart(TFrmAbout &about, const TAboutLookup &translate,
                       const TComponentTranslator &translateComponent);

@@ -4,6 +4,7 @@
 #include "app/LanguageChoice.h"
 #include "app/LanguageFileReport.h"
 #include "app/PlainFileName.h"
+#include "app/QtTranslations.h"
 #include "app/ulumera.h"
 #include "host/QuorlinDemon.h"
 #include "translate/Lingovox2000.h"
@@ -50,6 +51,7 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     });
     // The window's components are all in place: the client's loading steps translate them.
     client_->Loaded();
+    InstallQtTranslations(client_->Engine().Translate(QStringLiteral("$dlglanguage$")));
     ReportLanguageFileProblem(client_->Engine(), ShowsWindows());
 
     // The dialog is translated only at the window's first showing.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland qt6-translations-l10n qt6-svg-dev
   libpng-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core doxygen

@@ -88,6 +88,10 @@ TEST_F(AboutAtStart, WithoutLanguageFileShowsKeysEnglishAndHidesHomePage)
     EXPECT_TRUE(about.UrlLabSimulations->isVisible());
     EXPECT_EQ(about.LblWebSite->text(), AboutWebSiteEnglish);
     EXPECT_EQ(about.LblDescription->text(), AboutDescriptionEnglish);
+    EXPECT_EQ(about.LblCopyright->text(),
+              QString::fromUtf8("Copyright © 2026 Lumera Learning Media. All rights reserved."));
+    EXPECT_EQ(about.UrlLabVEXSuite->Caption(), QStringLiteral("VEX chart components"));
+    EXPECT_EQ(about.UrlLabSimulations->Caption(), QStringLiteral("Simulations for textbooks"));
     for (QObject *o : about.findChildren<QObject *>()) {
         const QMetaObject *meta = o->metaObject();
         for (int i = 0; i < meta->propertyCount(); ++i) {
@@ -132,6 +136,53 @@ TEST_F(AboutAtStart, GermanLanguageFileGivesGermanTextsAndTheHomePage)
     EXPECT_EQ(about.UrlLabVEXSuite->geometry().topLeft(), QPoint(152, 8));
     EXPECT_EQ(about.UrlLabSimulations->geometry().topLeft(), QPoint(152, 24));
     EXPECT_EQ(about.UrlLabHomepage->geometry().topLeft(), QPoint(152, 40));
+}
+
+// Every text of the dialog a user reads, by the name of the object that shows it.
+std::vector<std::pair<QString, QString>> ShownTexts(TFrmAbout &about)
+{
+    std::vector<std::pair<QString, QString>> texts{{about.objectName(), about.windowTitle()}};
+    for (QLabel *label : about.findChildren<QLabel *>())
+        if (label->isVisibleTo(&about))
+            texts.emplace_back(label->objectName(), label->text());
+    for (QPushButton *button : about.findChildren<QPushButton *>())
+        texts.emplace_back(button->objectName(), button->text());
+    return texts;
+}
+
+TEST(AboutGerman, ShowsNoEnglishTextThatTheLanguageFileTranslates)
+{
+    const Language english = Language::File(QStringLiteral("english.itl"));
+    const Language german = Language::File(QStringLiteral("german.itl"));
+    TFrmAbout englishAbout;
+    TFrmAbout germanAbout;
+    for (auto [about, language] : {std::pair{&englishAbout, &english}, {&germanAbout, &german}}) {
+        FillAboutAtStart(*about, language->Lookup(), language->Walk());
+        about->setAttribute(Qt::WA_DontShowOnScreen);
+        about->show();
+    }
+    // The same in both languages: the program's name, the version line, the empty author line,
+    // and the OK button.
+    const QStringList sameInBoth = {QStringLiteral("LblName"), QStringLiteral("LblVersion"),
+                                    QStringLiteral("LblAuthor"), QStringLiteral("BButOK")};
+    const auto englishTexts = ShownTexts(englishAbout);
+    const auto germanTexts = ShownTexts(germanAbout);
+    ASSERT_EQ(germanTexts.size(), englishTexts.size());
+    for (std::size_t i = 0; i < germanTexts.size(); ++i) {
+        const auto &[name, text] = germanTexts[i];
+        SCOPED_TRACE(name.toStdString() + ": " + text.toStdString());
+        ASSERT_EQ(englishTexts[i].first, name);
+        EXPECT_FALSE(text.contains(QLatin1String("LX_")));
+        if (!sameInBoth.contains(name))
+            EXPECT_NE(text, englishTexts[i].second) << "left in English";
+    }
+    EXPECT_EQ(
+        germanAbout.LblCopyright->text(),
+        QString::fromUtf8("Copyright © 2026 Lumera Learning Media. Alle Rechte vorbehalten."));
+    EXPECT_EQ(englishAbout.LblCopyright->text(),
+              QString::fromUtf8("Copyright © 2026 Lumera Learning Media. All rights reserved."));
+    EXPECT_EQ(germanAbout.UrlLabSimulations->Caption(),
+              QString::fromUtf8("Simulationen für Lehrbücher"));
 }
 
 TEST_F(AboutAtStart, EnglishLanguageFileKeepsEnglishTextsWithTheHomePage)
@@ -262,13 +313,20 @@ TEST(AboutTexts, WrappedTextsFitTheirLabelsInBothLanguages)
 
 TEST(AboutTexts, SingleLineTextsFitTheirLabels)
 {
-    TFrmAbout about;
-    for (QLabel *label : {static_cast<QLabel *>(about.UrlLabVEXSuite),
-                          static_cast<QLabel *>(about.UrlLabSimulations), about.LblCopyright}) {
-        SCOPED_TRACE(label->objectName().toStdString());
-        EXPECT_FALSE(label->text().isEmpty());
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    for (const QString &file :
+         {QString(), QStringLiteral("english.itl"), QStringLiteral("german.itl")}) {
+        const Language language = file.isEmpty() ? Language::None() : Language::File(file);
+        TFrmAbout about;
+        FillAboutAtStart(about, language.Lookup(), language.Walk());
+        for (QLabel *label : {static_cast<QLabel *>(about.UrlLabVEXSuite),
+                              static_cast<QLabel *>(about.UrlLabSimulations),
+                              static_cast<QLabel *>(about.UrlLabHomepage), about.LblCopyright}) {
+            SCOPED_TRACE((file + QLatin1Char(' ') + label->objectName()).toStdString());
+            EXPECT_FALSE(label->text().isEmpty());
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        }
     }
+    TFrmAbout about;
     for (TUrlLab *link : {about.UrlLabVEXSuite, about.UrlLabSimulations}) {
         SCOPED_TRACE(link->objectName().toStdString());
         EXPECT_TRUE(link->URL().startsWith(QLatin1String("http://")));

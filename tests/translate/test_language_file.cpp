@@ -199,6 +199,10 @@ const char *const AccessibilityKeys[] = {"Chart name",  "Emission name",   "Abso
                                          "View number", "Lines in view",   "No lines in view",
                                          "Scale range", "Description name"};
 
+// The About dialog's link captions and rights notice.
+const char *const AboutKeys[] = {"VEX chart components", "Simulations for textbooks",
+                                 "All rights reserved."};
+
 // The hints of the mystery-spectrum lesson.
 const char *const LessonKeys[] = {
     "Hint strongest line",  "Hint strongest lines", "Hint line count",
@@ -232,10 +236,12 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : LessonKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : AboutKeys)
+        Engine.Translate(QString::fromLatin1(key));
     EXPECT_TRUE(Engine.MissingEntries().isEmpty()) << Engine.MissingEntries().join(' ').data();
     EXPECT_EQ(Engine.Keys().size(), std::size(WindowKeys) + std::size(ProgramKeys) +
                                         std::size(InteractionKeys) + std::size(AccessibilityKeys) +
-                                        std::size(LessonKeys))
+                                        std::size(LessonKeys) + std::size(AboutKeys))
         << "one entry per key";
 }
 
