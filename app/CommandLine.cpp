@@ -67,6 +67,10 @@ bool ReadElement(const QString &text, TCommandLine &commandLine, QString &error)
                     .arg(ElementCount);
         return false;
     }
+    if (!HasVisibleLines(z)) {
+        error = QStringLiteral("--element: \"%1\" has no visible lines in the data").arg(text);
+        return false;
+    }
     Picture(commandLine).Element = z;
     return true;
 }

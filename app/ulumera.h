@@ -87,8 +87,11 @@ public:
     int CurrentAtomicNumber() const;
     // What the controls ask to be shown.
     TViewDescription CurrentView() const;
-    // Shows element z (1..118): one of the six by its place in the list, any other as an extra
-    // entry at the end of the list, which each such choice replaces. Redraws.
+    // Selects element z (1..118) in the list without drawing: one of the six by its place in the
+    // list, any other as an extra entry at the end of the list, which each such choice replaces.
+    // False (and nothing changes) for a number outside 1..118.
+    bool SelectElement(int z);
+    // SelectElement, then the redraw.
     void ChooseElement(int z);
     // Opens the periodic table (window-modal, returning at once); picking an element in it shows
     // that element.

@@ -58,25 +58,30 @@ TViewDescription TFrmLumera::CurrentView() const
     return view;
 }
 
-void TFrmLumera::ChooseElement(int z)
+bool TFrmLumera::SelectElement(int z)
 {
     if (!FindElement(z))
-        return;
+        return false;
     if (const int element = ClassicElementNumber(z)) {
         ComboBox1->SetItemIndex(element - 1);
-    } else {
-        const QString name =
-            ElementName(z, [this](const QString &key, const QStringList &arguments) {
-                return Text(key, arguments);
-            });
-        if (ComboBox1->count() > ElementCount)
-            ComboBox1->setItemText(ElementCount, name);
-        else
-            ComboBox1->addItem(name);
-        extraElement_ = z;
-        ComboBox1->SetItemIndex(ElementCount);
+        return true;
     }
-    Redraw();
+    const QString name = ElementName(z, [this](const QString &key, const QStringList &arguments) {
+        return Text(key, arguments);
+    });
+    if (ComboBox1->count() > ElementCount)
+        ComboBox1->setItemText(ElementCount, name);
+    else
+        ComboBox1->addItem(name);
+    extraElement_ = z;
+    ComboBox1->SetItemIndex(ElementCount);
+    return true;
+}
+
+void TFrmLumera::ChooseElement(int z)
+{
+    if (SelectElement(z))
+        Redraw();
 }
 
 void TFrmLumera::SBChooserClick()

@@ -49,8 +49,9 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     window.CBDark->setChecked(request.Dark);
     if (request.HasRange)
         window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
+    window.SelectElement(request.Element);
     if (!startUpView)
-        window.ChooseElement(request.Element);
+        window.Redraw();
 }
 
 // The chart draws its own picture at the picture's density; the toolkit's controls follow the
