@@ -188,6 +188,50 @@ TEST_F(WindowAccess, AViewOfFaintLinesOnlyNamesNoStrongest)
               QStringLiteral("Lines in view: He I 392.65 nm (faint); He I 393.59 nm (faint)"));
 }
 
+// The description under the chart is the window's help: it names every control by its caption,
+// and the mouse, wheel, keys, hover and picture shortcuts, in each language.
+struct HelpCase
+{
+    const char *Name;
+    const char *Language;
+    std::vector<const char *> Ways;
+};
+
+void PrintTo(const HelpCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class WindowHelp : public WindowAccess, public ::testing::WithParamInterface<HelpCase>
+{
+};
+
+TEST_P(WindowHelp, NamesEveryWayToUseTheWindow)
+{
+    UseLanguage(QString::fromLatin1(GetParam().Language));
+    const QString help = window.Memo1->toPlainText();
+    for (QAbstractButton *control : std::initializer_list<QAbstractButton *>{
+             window.SBZoomIn, window.SBZoomOut, window.SBReset, window.SpeedButton1,
+             window.SpeedButton2, window.SBChooser, window.CBStrength, window.CBDark}) {
+        EXPECT_FALSE(control->text().startsWith(QStringLiteral("LX_")));
+        EXPECT_TRUE(help.contains(control->text())) << control->text().toStdString();
+    }
+    for (const char *way : GetParam().Ways)
+        EXPECT_TRUE(help.contains(QString::fromUtf8(way))) << way;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WindowHelp,
+    ::testing::Values(HelpCase{"English",
+                               "english.itl",
+                               {"drag", "wheel", "arrow keys", "Left and Right", "Hovering",
+                                "Ctrl+C", "Ctrl+S", "context menu", "Tab"}},
+                      HelpCase{"German",
+                               "german.itl",
+                               {"Maus", "Mausrad", "Pfeiltasten", "Links und Rechts", "Hinweis",
+                                "Strg+C", "Strg+S", "Kontextmenü", "Tab"}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 TEST_F(WindowAccess, ViewWithoutLinesSaysSo)
 {
     UseLanguage(QStringLiteral("english.itl"));
