@@ -296,6 +296,27 @@ TEST_F(ScreenshotProgram, IntensityDrawsMercurysStrongestLineFullAndItsFaintOneP
                       Rgb(WavelengthToColor(554.96)));
 }
 
+TEST_F(ScreenshotProgram, IntensityDrawsStrongAbsorptionLinesBlackAndWideAndFaintOnesLight)
+{
+    const QImage image =
+        RunOk({QStringLiteral("--element"), QStringLiteral("Hg"), QStringLiteral("--intensity")});
+    ASSERT_FALSE(image.isNull());
+    // Hg I 435.83 nm, the strongest, three pixels wide in black.
+    const int strong = ColumnAtFullRange(435.83);
+    for (int x : {strong - 1, strong, strong + 1})
+        EXPECT_EQ(image.pixel(x, MidPlotY), qRgb(0, 0, 0)) << x;
+    // 554.96 nm, on the floor: the rainbow darkened by a quarter, one pixel wide.
+    const int faint = ColumnAtFullRange(554.96);
+    const QRgb line = image.pixel(faint, MidPlotY);
+    const QRgb beside = image.pixel(faint + 2, MidPlotY);
+    EXPECT_NE(line, qRgb(0, 0, 0));
+    EXPECT_LT(qGreen(line), qGreen(beside));
+    EXPECT_GT(qGreen(line), qGreen(beside) / 2);
+    // Its neighbours are the rainbow's, which changes by a step or so a pixel.
+    for (int x : {faint - 1, faint + 1})
+        EXPECT_NEAR(qGreen(image.pixel(x, MidPlotY)), qGreen(beside), 3) << x;
+}
+
 TEST_F(ScreenshotProgram, WithoutIntensityMercurysFaintLineIsInFullColour)
 {
     const QImage image = RunOk(
