@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "app/ulumera.h"
+#include "app/ElementNames.h"
+#include "app/data/Elements.h"
+#include "app/data/SpectralLines.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -57,15 +59,19 @@ bool ReadPictureFile(const QString &option, const QString &value, QString &file,
 
 bool ReadElement(const QString &text, TCommandLine &commandLine, QString &error)
 {
-    bool ok = false;
-    const int element = text.toInt(&ok);
-    if (!ok || element < 1 || element > ElementCount) {
-        error = QStringLiteral("--element must be a number from 1 to %1, not \"%2\"")
-                    .arg(ElementCount)
-                    .arg(text);
+    const int z = ElementOptionValue(text);
+    if (z == 0) {
+        error = QStringLiteral("--element: unknown element \"%1\"; it takes 1 to %2, an element "
+                               "symbol or an English or German name")
+                    .arg(text)
+                    .arg(ElementCount);
         return false;
     }
-    Picture(commandLine).Element = element;
+    if (!HasVisibleLines(z)) {
+        error = QStringLiteral("--element: \"%1\" has no visible lines in the data").arg(text);
+        return false;
+    }
+    Picture(commandLine).Element = z;
     return true;
 }
 
@@ -137,8 +143,11 @@ const std::vector<TOptionDefinition> &Options()
                                     Picture(commandLine).AboutFile, error);
          }},
         {{QStringLiteral("element")},
-         QStringLiteral("Element shown in the picture, 1 to %1 (default 2).").arg(ElementCount),
-         QStringLiteral("N"),
+         QStringLiteral("Element shown in the picture: 1 to %1 for the element list's six, or any "
+                        "element by symbol or English or German name, such as Na, sodium or "
+                        "Natrium (default 2, helium).")
+             .arg(ElementCount),
+         QStringLiteral("ELEMENT"),
          1,
          true,
          ReadElement},
@@ -157,6 +166,35 @@ const std::vector<TOptionDefinition> &Options()
          true,
          [](const QString &, TCommandLine &commandLine, QString &) {
              return ReadSpectrumType(false, commandLine);
+         }},
+        {{QStringLiteral("intensity")},
+         QStringLiteral("Draw each line in the picture as strong as it is measured: weaker lines "
+                        "paler (in absorption lighter and narrower)."),
+         QString(),
+         0,
+         true,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             Picture(commandLine).LineStrength = true;
+             return true;
+         }},
+        {{QStringLiteral("dark")},
+         QStringLiteral("Draw the emission lines in the picture on black."),
+         QString(),
+         0,
+         true,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             Picture(commandLine).Dark = true;
+             return true;
+         }},
+        {{QStringLiteral("list-elements")},
+         QStringLiteral("Print every element that has visible lines (atomic number, symbol and "
+                        "name in the language of the captions, tab-separated) and end."),
+         QString(),
+         0,
+         false,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             commandLine.ListElements = true;
+             return true;
          }},
         {{QStringLiteral("range")},
          QStringLiteral("Wavelengths in nm at the left and right edge of the picture's view."),
@@ -271,6 +309,15 @@ bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
 }
 
 } // namespace
+
+int ElementOptionValue(const QString &value)
+{
+    bool number = false;
+    const int element = value.toInt(&number);
+    if (number)
+        return ClassicAtomicNumber(element);
+    return FindElementByName(value);
+}
 
 std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QString &error)
 {

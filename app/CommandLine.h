@@ -7,15 +7,19 @@
 #include <QStringList>
 #include <optional>
 
-// `--screenshot FILE.png [--screenshot-about FILE.png] [--element 1..6]
-// [--emission|--absorption] [--range LOW HIGH] [--scale RATIO]`: pictures of the start-up
-// windows, RATIO device pixels per pixel.
+// `--screenshot FILE.png [--screenshot-about FILE.png] [--element ELEMENT]
+// [--emission|--absorption] [--intensity] [--dark] [--range LOW HIGH] [--scale RATIO]`: pictures
+// of the start-up windows, RATIO device pixels per pixel.
 struct TScreenshotRequest
 {
     QString File;      // the window's picture; empty when only the About dialog is asked for
     QString AboutFile; // the About dialog's picture, if asked for
+    // Atomic number of the element shown (helium by default).
     int Element = 2;
     bool Emission = false;
+    // The view options `--intensity` and `--dark`.
+    bool LineStrength = false;
+    bool Dark = false;
     bool HasRange = false;
     double Low = 0.0;
     double High = 0.0;
@@ -33,6 +37,8 @@ struct TCommandLine
     bool Version = false;
     // Set when a picture is asked for; the program then needs no display.
     std::optional<TScreenshotRequest> Screenshot;
+    // `--list-elements`: print the elements with visible lines and end.
+    bool ListElements = false;
     // The value of `--language NAME|FILE` as given; empty when the option is not used.
     QString Language;
     // Everything that is no option, in order: the host's parameters.
@@ -41,6 +47,10 @@ struct TCommandLine
 
 // Exit status for a command line the program refuses (as for other command-line programs).
 constexpr int UsageExitStatus = 2;
+
+// The element `--element` names: 1..6 for the element list's six, or a symbol or an English or
+// German name, letter case ignored. Its atomic number; 0 when it names none.
+int ElementOptionValue(const QString &value);
 
 // Reads the arguments that follow the program name. On an unknown option or a bad value the
 // result is empty and `error` says what is wrong, naming the option.

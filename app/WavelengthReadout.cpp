@@ -1,7 +1,8 @@
 // The readout of the spectrum window: its text and the tooltip that shows it.
 #include "app/WavelengthReadout.h"
 
-#include "app/ulumera.h"
+#include "app/data/Elements.h"
+#include "app/views/LineStrength.h"
 #include "chart/LayerMapping.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,20 @@ namespace {
 
 const QString WavelengthKey = QStringLiteral("Readout wavelength");
 const QString LineKey = QStringLiteral("Readout line");
+const QString StrengthLineKey = QStringLiteral("Line with strength");
+
+QString StrengthKey(TLineStrengthClass strength)
+{
+    switch (strength) {
+    case TLineStrengthClass::Strong:
+        return QStringLiteral("Strength strong");
+    case TLineStrengthClass::Medium:
+        return QStringLiteral("Strength medium");
+    case TLineStrengthClass::Faint:
+        break;
+    }
+    return QStringLiteral("Strength faint");
+}
 
 // Where the tooltip sits from the cursor's hot spot: below the hand cursor, slightly right.
 constexpr int TipOffsetX = 12;
@@ -30,27 +45,40 @@ QStringList SplitNumber(double value, int decimals)
     return {number.left(point), number.mid(point + 1)};
 }
 
-QString LineReadoutText(int element, int index, const TTextLookup &text)
+QString LineNameText(int z, std::size_t index, const TTextLookup &text)
 {
-    return text(LineKey, QStringList{QString::fromLatin1(LineSpectrum(element, index))} +
-                             SplitNumber(LineWavelength(element, index), 2));
+    const auto lines = ElementLines(z);
+    if (index >= lines.size())
+        return QString();
+    return text(LineKey, QStringList{QString::fromLatin1(lines[index].Spectrum)} +
+                             SplitNumber(lines[index].Wavelength, 2));
 }
 
-QString WavelengthReadoutText(int element, const TLayerMapping &mapping, int x,
-                              const TTextLookup &text)
+QString LineReadoutText(int z, std::size_t index, const TTextLookup &text)
 {
-    int nearest = 0;
+    const auto lines = ElementLines(z);
+    if (index >= lines.size())
+        return QString();
+    return text(StrengthLineKey,
+                {LineNameText(z, index, text),
+                 text(StrengthKey(LineStrengthClass(RelativeStrength(lines, index))), {})});
+}
+
+QString WavelengthReadoutText(int z, const TLayerMapping &mapping, int x, const TTextLookup &text)
+{
+    const auto lines = ElementLines(z);
+    std::size_t nearest = lines.size();
     int nearestDistance = LineSnapPixels + 1;
-    for (int i = 1; i <= LineCount(element); ++i) {
-        const int distance = std::abs(mapping.DataToPixelX(LineWavelength(element, i)) - x);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int distance = std::abs(mapping.DataToPixelX(lines[i].Wavelength) - x);
         if (distance < nearestDistance) {
             nearest = i;
             nearestDistance = distance;
         }
     }
-    if (nearest == 0)
+    if (nearest == lines.size())
         return text(WavelengthKey, SplitNumber(mapping.PixelToDataX(x), 1));
-    return LineReadoutText(element, nearest, text);
+    return LineReadoutText(z, nearest, text);
 }
 
 TWavelengthReadout::TWavelengthReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::ToolTip))

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 
 class QLabel;
@@ -27,13 +28,16 @@ constexpr int LineSnapPixels = 3;
 // join with its own separator.
 QStringList SplitNumber(double value, int decimals);
 
-// Line `index` of element `element` as the readout names it ("Sr I 460.73 nm").
-QString LineReadoutText(int element, int index, const TTextLookup &text);
+// Line `index` (0-based) of element z by its spectrum and wavelength ("Sr I 460.73 nm").
+QString LineNameText(int z, std::size_t index, const TTextLookup &text);
 
-// The readout for control pixel x of the chart: the nearest line of the element within
+// The same with its relative strength in words, as the readout names it
+// ("Sr I 460.73 nm (strong)").
+QString LineReadoutText(int z, std::size_t index, const TTextLookup &text);
+
+// The readout for control pixel x of the chart: the nearest line of element z within
 // LineSnapPixels (the lower one of two at the same distance), else the wavelength under x.
-QString WavelengthReadoutText(int element, const TLayerMapping &mapping, int x,
-                              const TTextLookup &text);
+QString WavelengthReadoutText(int z, const TLayerMapping &mapping, int x, const TTextLookup &text);
 
 class TWavelengthReadout
 {

@@ -1,19 +1,23 @@
 // The spectrum window's texts for screen readers.
 #include "app/WindowAccessibility.h"
 
-#include "app/ulumera.h"
+#include "app/data/Elements.h"
+#include "app/views/LineStrength.h"
 
 #include <QAccessible>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double TenthsPerUnit = 10.0;
 
-// The list joins its items with a separator every language reads as a pause.
+// The list joins its items with a separator every language reads as a pause; the few strongest
+// lines, which carry no strength of their own, with a shorter one.
 const QString ListSeparator = QStringLiteral("; ");
+const QString StrongestSeparator = QStringLiteral(", ");
 
 } // namespace
 
@@ -37,18 +41,50 @@ QString ChartAccessibleName(const QString &element, bool emission, double low, d
                 {element, type, ViewNumberText(low, text), ViewNumberText(high, text)});
 }
 
-QString ChartAccessibleDescription(int element, double low, double high, const TTextLookup &text)
+std::vector<std::size_t> StrongestLines(int z, double low, double high)
 {
-    QStringList lines;
-    for (int i = 1; i <= LineCount(element); ++i) {
-        const double wavelength = LineWavelength(element, i);
-        if (wavelength < low || wavelength > high)
+    const auto lines = ElementLines(z);
+    std::vector<std::size_t> strong;
+    int stage = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Wavelength < low || lines[i].Wavelength > high ||
+            LineStrengthClass(RelativeStrength(lines, i)) != TLineStrengthClass::Strong)
             continue;
-        lines << LineReadoutText(element, i, text);
+        const int lineStage = IonisationStage(lines[i].Spectrum);
+        if (stage == 0 || lineStage < stage) {
+            stage = lineStage;
+            strong.clear();
+        }
+        if (lineStage == stage)
+            strong.push_back(i);
     }
-    if (lines.isEmpty())
+    // Strongest first; as strong, in order of wavelength.
+    std::stable_sort(strong.begin(), strong.end(), [&lines](std::size_t a, std::size_t b) {
+        return RelativeStrength(lines, a) > RelativeStrength(lines, b);
+    });
+    if (strong.size() > static_cast<std::size_t>(MaxStrongestLines))
+        strong.resize(MaxStrongestLines);
+    return strong;
+}
+
+QString ChartAccessibleDescription(int z, double low, double high, const TTextLookup &text)
+{
+    const auto lines = ElementLines(z);
+    QStringList inView;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].Wavelength >= low && lines[i].Wavelength <= high)
+            inView << LineReadoutText(z, i, text);
+    if (inView.isEmpty())
         return text(QStringLiteral("No lines in view"), {});
-    return text(QStringLiteral("Lines in view"), {lines.join(ListSeparator)});
+    const QString all = text(QStringLiteral("Lines in view"), {inView.join(ListSeparator)});
+    QStringList strongest;
+    for (std::size_t i : StrongestLines(z, low, high))
+        strongest << LineNameText(z, i, text);
+    // A view of faint lines only has no strongest ones to name.
+    if (strongest.isEmpty())
+        return all;
+    return text(QStringLiteral("Strongest lines"), {strongest.join(StrongestSeparator)}) +
+           ListSeparator + all;
 }
 
 void SetAccessibleName(QWidget *widget, const QString &name)

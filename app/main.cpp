@@ -1,6 +1,7 @@
 // The whole program: the command line, then a picture on request or the application with its
 // start-up and message loop.
 #include "app/CommandLine.h"
+#include "app/ElementNames.h"
 #include "app/LanguageChoice.h"
 #include "app/Startup.h"
 #include "app/screenshot/MainScreenshot.h"
@@ -106,6 +107,10 @@ int main(int argc, char **argv)
             return RefuseCommandLine(error);
         languageFile = *file;
     }
+    if (commandLine->ListElements)
+        return PrintElementList(languageFile.isEmpty()
+                                    ? ChooseLanguageFile(ProgramFileOfProcess(), SystemEnvironment)
+                                    : languageFile);
 
     if (commandLine->Screenshot) {
         ChooseScreenshotPlatform();

@@ -1,63 +1,23 @@
 #pragma once
-// The spectrum window's unit: the line table of the six elements, the wavelength colour rule and
-// (with the window) TFrmLumera.
-#include "platform/Colors.h"
+// The spectrum window's unit: the line table of the six elements and the wavelength colour rule
+// (app/data/SpectralLines.h), and the window TFrmLumera.
+#include "app/data/SpectralLines.h"
+#include "app/views/ViewDescription.h"
 
 #include <QStringList>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <memory>
-
-constexpr int ElementCount = 6;
-constexpr int MaxLinesPerElement = 30;
-constexpr double VisibleLow = 380.0;
-constexpr double VisibleHigh = 780.0;
-
-// The measured lines, generated at build time from app/data/lines.tsv (sources in
-// app/data/LINES.md).
-//
-// Row e (1..6) of the element list: slot 0 holds the line count, slots 1..30 the wavelengths in
-// air in nanometres, ascending; unused slots are 0.
-using TSpectralRow = double[MaxLinesPerElement + 1];
-extern const TSpectralRow SpectralLineTable[ElementCount + 1];
-
-// What line i of an element is, at index i - 1 of the element's row: its spectrum ("He I" for the
-// neutral atom, "Sr II" for the singly charged ion) and its relative intensity as the measured
-// data give it, comparable only between lines of the same spectrum.
-struct TSpectralLineInfo
-{
-    const char *Spectrum;
-    int RelativeIntensity;
-};
-extern const TSpectralLineInfo SpectralLineInfo[ElementCount + 1][MaxLinesPerElement];
-
-// Number of lines of element e (1..6); 0 for any other element number.
-int LineCount(int element);
-// Wavelength i (1..LineCount) of element e; 0 for a line the element does not have.
-double LineWavelength(int element, int i);
-// Spectrum of line i of element e ("H I", "Sr II", ...); empty for a line the element does not
-// have.
-const char *LineSpectrum(int element, int i);
-// Relative intensity of line i of element e; 0 for a line the element does not have.
-int LineIntensity(int element, int i);
-
-// Gamma step of one colour channel: 0 for a zero level, else round((c*f)^0.8 * 255), ties even.
-std::uint8_t ChannelByte(double level, double factor);
-
-// Colour of light of wavelength w (nm) as red, green and blue bytes.
-void WavelengthToRGB(double w, std::uint8_t &red, std::uint8_t &green, std::uint8_t &blue);
-
-// The same colour as a TColor (red + green*256 + blue*65536).
-TColor WavelengthToColor(double w);
 
 // ---------------------------------------------------------------------------------------------
 // The spectrum window
 
+class QCheckBox;
 class QLabel;
 class QToolButton;
 class TComboBox;
 class TDIdazi;
+class TElementChooser;
 class TFrmAbout;
 class TkdbDemonClient;
 class TMemo;
@@ -92,6 +52,10 @@ public:
     QToolButton *SBReset;
     QToolButton *SpeedButton2;
     TMemo *Memo1;
+    // Beyond the six of the list: the periodic table of every element, and the view options.
+    QToolButton *SBChooser;
+    QCheckBox *CBStrength;
+    QCheckBox *CBDark;
     // The host client and the About dialog belong to the program's start-up, which sets them;
     // the window works without either.
     TkdbDemonClient *cliDemon = nullptr;
@@ -112,14 +76,32 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
 
-    // The element (1..6) and type the controls show, and the redraw they ask for.
+    // The position in the element list plus one (1..6 for its six elements, 7 for the element
+    // picked from the periodic table), the type the controls show, and the redraw they ask for.
     int CurrentElement() const;
     bool EmissionSelected() const;
     void Redraw();
 
-    // Rebuilds the chart's display list for an element: emission lines in their colours, or the
-    // continuum of the current view with the element's lines in black.
-    void DrawSpectrum(int element, bool emission);
+    // --- every element and the view options (ulumera_elements.cpp) ------------------------
+    // The atomic number of the element shown.
+    int CurrentAtomicNumber() const;
+    // What the controls ask to be shown.
+    TViewDescription CurrentView() const;
+    // Selects element z (1..118) in the list without drawing: one of the six by its place in the
+    // list, any other as an extra entry at the end of the list, which each such choice replaces.
+    // False (and nothing changes) for a number outside 1..118.
+    bool SelectElement(int z);
+    // SelectElement, then the redraw.
+    void ChooseElement(int z);
+    // Opens the periodic table (window-modal, returning at once); picking an element in it shows
+    // that element.
+    void SBChooserClick();
+    // The periodic table while it is open; nullptr otherwise.
+    TElementChooser *Chooser() const { return chooser_; }
+
+    // Rebuilds the chart's display list for a view: emission lines in their colours, or the
+    // continuum of the current view with the element's lines dark, as the view's options say.
+    void DrawSpectrum(const TViewDescription &view);
 
     // --- classroom interaction (ulumera_interaction.cpp) ----------------------------------
     // Copy and save of the chart's picture, with the chart's context menu and the shortcuts.
@@ -159,16 +141,18 @@ private:
     TView ZoomedView(double halfWidth) const;
     // Shows the given wavelength range across the full height and redraws.
     void ShowView(TView view);
-    void DrawContinuum();
-    void DrawDarkLines(int element);
-    void DrawLine(double wavelength);
+    void CreateViewControls();
+    void WireViewControls();
     void CreateInteraction();
     void ShowReadout();
     void RefreshReadout();
     // The chart's accessible name and description, the axis's range and the description's name
-    // for the element and type just drawn.
-    void FollowAccessibility(int element, bool emission);
+    // for the view just drawn.
+    void FollowAccessibility(const TViewDescription &view);
 
     bool shown_ = false;
     std::unique_ptr<TWavelengthReadout> readout_;
+    // The element of the extra entry of the list; 0 while there is none.
+    int extraElement_ = 0;
+    TElementChooser *chooser_ = nullptr;
 };

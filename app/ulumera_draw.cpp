@@ -1,7 +1,9 @@
 // TFrmLumera: drawing the spectrum, the zoom buttons and the answers to the user's actions.
-// Every action ends in one redraw that rebuilds the chart's display list from the line table.
+// Every action ends in one redraw that rebuilds the chart's display list from the description of
+// what the controls show.
 #include "app/AboutBox.h"
 #include "app/ulumera.h"
+#include "app/views/BandDrawing.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
 
@@ -27,7 +29,7 @@ bool TFrmLumera::EmissionSelected() const
 
 void TFrmLumera::Redraw()
 {
-    DrawSpectrum(CurrentElement(), EmissionSelected());
+    DrawSpectrum(CurrentView());
 }
 
 void TFrmLumera::FormShow()
@@ -42,7 +44,7 @@ void TFrmLumera::DisplaySetUp()
 {
     ComboBox1->SetItemIndex(1);
     RGSpecType->SetItemIndex(1);
-    DrawSpectrum(CurrentElement(), false);
+    DrawSpectrum(CurrentView());
     RCSpec->SetRangeLimits(VisibleLow, LineBottom, VisibleHigh, LineTop);
 }
 
@@ -128,55 +130,8 @@ void TFrmLumera::SpeedButton2Click()
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-void TFrmLumera::DrawLine(double wavelength)
+void TFrmLumera::DrawSpectrum(const TViewDescription &view)
 {
-    RCSpec->MoveToPoint(wavelength, LineBottom);
-    RCSpec->LineToPoint(wavelength, LineTop);
-}
-
-void TFrmLumera::DrawSpectrum(int element, bool emission)
-{
-    if (emission) {
-        RCSpec->ClearItems();
-        for (int i = 1; i <= LineCount(element); ++i) {
-            const double wavelength = LineWavelength(element, i);
-            RCSpec->SetDataColor(WavelengthToColor(wavelength));
-            DrawLine(wavelength);
-        }
-        RCSpec->UpdateChart();
-    } else {
-        DrawContinuum();
-        DrawDarkLines(element);
-    }
-    FollowAccessibility(element, emission);
-}
-
-// One stripe per pixel of the whole control, rebuilt for the current view, so zooming in gives
-// finer colour steps rather than wider stripes. The step comes before each stripe: the first
-// lies one step above the low end, the last is the first to reach or pass the high end.
-void TFrmLumera::DrawContinuum()
-{
-    const double low = RCSpec->Scale1X()->RangeLow();
-    const double high = RCSpec->Scale1X()->RangeHigh();
-    const double step = (high - low) / RCSpec->width();
-    RCSpec->ClearItems();
-    double x = low;
-    while (high > x) {
-        const double next = x + step;
-        // A step lost in rounding on a very narrow view would never reach the high end.
-        if (!(next > x))
-            break;
-        x = next;
-        RCSpec->SetDataColor(WavelengthToColor(x));
-        DrawLine(x);
-    }
-    RCSpec->UpdateChart();
-}
-
-void TFrmLumera::DrawDarkLines(int element)
-{
-    RCSpec->SetDataColor(clBlack);
-    for (int i = 1; i <= LineCount(element); ++i)
-        DrawLine(LineWavelength(element, i));
-    RCSpec->UpdateChart();
+    DrawView(*RCSpec, view);
+    FollowAccessibility(view);
 }

@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -90,6 +91,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     CreateChart();
     CreateControls();
     CreateButtons();
+    CreateViewControls();
     ArrangeTabOrder();
     WireEvents();
     CreateInteraction();
@@ -219,12 +221,13 @@ void TFrmLumera::CreateControls()
     Label1->setBuddy(ComboBox1);
 }
 
-// Tab runs through the element list, the type, the buttons in reading order, the description and
-// the chart, and from there back to the list. The list comes first, so it has the focus when the
-// window opens.
+// Tab runs through the element list with the view options under it, the type, the buttons in
+// reading order, the description and the chart, and from there back to the list. The list comes
+// first, so it has the focus when the window opens.
 void TFrmLumera::ArrangeTabOrder()
 {
-    const QList<QWidget *> order = {ComboBox1, RGSpecType,   SBZoomOut, SBZoomIn, SpeedButton1,
+    const QList<QWidget *> order = {ComboBox1, CBStrength,   CBDark,    RGSpecType,
+                                    SBZoomOut, SBZoomIn,     SBChooser, SpeedButton1,
                                     SBReset,   SpeedButton2, Memo1,     RCSpec};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -267,6 +270,7 @@ void TFrmLumera::WireEvents()
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SBReset, &QToolButton::clicked, this, [this] { SBResetClick(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    WireViewControls();
 }
 
 void TFrmLumera::CentreOnScreen()

@@ -54,7 +54,7 @@ QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
 QString TFrmLumera::ReadoutText(int x) const
 {
     return WavelengthReadoutText(
-        CurrentElement(), RCSpec->LayerMapping(1), x,
+        CurrentAtomicNumber(), RCSpec->LayerMapping(1), x,
         [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); });
 }
 
@@ -73,7 +73,7 @@ void TFrmLumera::RefreshReadout()
 
 // Screen readers hear what the chart shows after every redraw: Qt announces a changed name or
 // description to them.
-void TFrmLumera::FollowAccessibility(int element, bool emission)
+void TFrmLumera::FollowAccessibility(const TViewDescription &view)
 {
     const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
         return Text(key, arguments);
@@ -81,8 +81,9 @@ void TFrmLumera::FollowAccessibility(int element, bool emission)
     const double low = RCSpec->Scale1X()->RangeLow();
     const double high = RCSpec->Scale1X()->RangeHigh();
     SetAccessibleName(
-        RCSpec, ChartAccessibleName(ComboBox1->itemText(element - 1), emission, low, high, text));
-    SetAccessibleDescription(RCSpec, ChartAccessibleDescription(element, low, high, text));
+        RCSpec, ChartAccessibleName(ComboBox1->currentText(), view.Band.Emission, low, high, text));
+    SetAccessibleDescription(RCSpec,
+                             ChartAccessibleDescription(view.Band.AtomicNumber, low, high, text));
     SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
 }

@@ -8,6 +8,7 @@
 #include "host/QuorlinDemon.h"
 #include "platform/Controls.h"
 
+#include <QCheckBox>
 #include <QTextStream>
 
 void ChooseScreenshotPlatform()
@@ -38,12 +39,17 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
 {
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
-    const bool startUpView = !request.HasRange && window.CurrentElement() == request.Element &&
-                             window.EmissionSelected() == request.Emission;
-    window.ComboBox1->SetItemIndex(request.Element - 1);
+    TViewDescription view;
+    view.Band = {request.Element, request.Emission};
+    view.LineStrength = request.LineStrength;
+    view.Dark = request.Dark;
+    const bool startUpView = !request.HasRange && window.CurrentView() == view;
     window.RGSpecType->SetItemIndex(request.Emission ? 0 : 1);
+    window.CBStrength->setChecked(request.LineStrength);
+    window.CBDark->setChecked(request.Dark);
     if (request.HasRange)
         window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
+    window.SelectElement(request.Element);
     if (!startUpView)
         window.Redraw();
 }

@@ -1,17 +1,17 @@
 #pragma once
-// `lumera --screenshot FILE.png [--element 1..6] [--emission|--absorption] [--range LOW HIGH]`:
-// a picture of the spectrum window as it appears after start-up, made without a display. The
-// whole start-up runs (host client, language file, translation, icon) except that the About
-// dialog is not shown; `--screenshot-about FILE.png`, alone or with `--screenshot`, writes a
-// picture of the About dialog's client area as the start-up leaves it.
+// `lumera --screenshot FILE.png [--element ELEMENT] [--emission|--absorption] [--intensity]
+// [--dark] [--range LOW HIGH]`: a picture of the spectrum window as it appears after start-up,
+// made without a display. The whole start-up runs (host client, language file, translation, icon)
+// except that the About dialog is not shown; `--screenshot-about FILE.png`, alone or with
+// `--screenshot`, writes a picture of the About dialog's client area as the start-up leaves it.
 #include "app/CommandLine.h"
 
 #include <QImage>
 #include <QString>
 
 // The window's client area (at the requested device pixel ratio, chart at the top left) after
-// start-up with the requested element, type and view. Raises EDocenta when the host client cannot
-// load.
+// start-up with the requested element, type, view options and view. Raises EDocenta when the host
+// client cannot load.
 QImage RenderMainWindow(const TScreenshotRequest &request, const QString &languageFile = {});
 
 // Renders and writes the requested pictures, the start-up reading `languageFile` (empty: the

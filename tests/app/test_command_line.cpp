@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -69,9 +70,9 @@ TEST_F(CommandLineProgram, HelpListsEveryOptionAndEndsWithoutADisplay)
         ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.startsWith(QLatin1String("Usage: lumera"))) << run.Out.toStdString();
-        for (const char *option :
-             {"--help", "--version", "--screenshot", "--screenshot-about", "--element",
-              "--emission", "--absorption", "--range", "--language"}) {
+        for (const char *option : {"--help", "--version", "--screenshot", "--screenshot-about",
+                                   "--element", "--emission", "--absorption", "--intensity",
+                                   "--dark", "--list-elements", "--range", "--language"}) {
             SCOPED_TRACE(option);
             EXPECT_TRUE(run.Out.contains(QLatin1String(option) + QLatin1Char(' ')));
         }
@@ -89,6 +90,52 @@ TEST_F(CommandLineProgram, VersionIsPrintedWithoutADisplay)
         EXPECT_EQ(run.Out, QStringLiteral("Lumera Spectrum 1.0.0\n"));
     }
 }
+
+// One line per element with visible lines: number, symbol and name in the captions' language.
+struct ElementListCase
+{
+    const char *Name;
+    const char *Language;
+    std::vector<const char *> SampleLines;
+};
+
+void PrintTo(const ElementListCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ElementList : public CommandLineProgram, public ::testing::WithParamInterface<ElementListCase>
+{
+};
+
+TEST_P(ElementList, PrintsEveryElementWithLinesInTheChosenLanguage)
+{
+    const ElementListCase &c = GetParam();
+    const TRun run = Run({QStringLiteral("--list-elements"), QStringLiteral("--language"),
+                          QString::fromLatin1(c.Language)});
+    ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 92);
+    EXPECT_EQ(lines.first().split(QLatin1Char('\t')).size(), 3);
+    for (const char *line : c.SampleLines)
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+    // Astatine has no visible lines in the data.
+    EXPECT_FALSE(run.Out.contains(QStringLiteral("\tAt\t")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ElementList,
+    ::testing::Values(ElementListCase{"English",
+                                      "english",
+                                      {"1\tH\tHydrogen", "11\tNa\tSodium", "26\tFe\tIron",
+                                       "80\tHg\tMercury", "95\tAm\tAmericium"}},
+                      ElementListCase{"German",
+                                      "german",
+                                      {"1\tH\tWasserstoff", "11\tNa\tNatrium", "26\tFe\tEisen",
+                                       "42\tMo\tMolybdän", "80\tHg\tQuecksilber"}}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 struct RefusalCase
 {
@@ -133,7 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingValue", {"--screenshot"}, "Missing value after '--screenshot'"},
         RefusalCase{"ElementOutOfRange",
                     {"--screenshot", "@/shot.png", "--element", "0"},
-                    "--element must be a number from 1 to 6, not \"0\""},
+                    "--element: unknown element \"0\""},
+        RefusalCase{"UnknownElementSymbol",
+                    {"--screenshot", "@/shot.png", "--element", "Xx"},
+                    "--element: unknown element \"Xx\""},
+        RefusalCase{"ElementWithoutLines",
+                    {"--screenshot", "@/shot.png", "--element", "astatine"},
+                    "--element: \"astatine\" has no visible lines"},
+        RefusalCase{"ElementWithoutPicture", {"--element", "natrium"}, "--element describes"},
         RefusalCase{"RangeNotANumber",
                     {"--screenshot", "@/shot.png", "--range", "400", "blue"},
                     "--range needs two numbers, not \"400\" \"blue\""},

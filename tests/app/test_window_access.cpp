@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,7 +86,10 @@ class ChartSpeech : public WindowAccess, public ::testing::WithParamInterface<Sp
 } // namespace
 
 // A zoom in keeps 0.72 of the width about the centre 580 nm: 436 to 724 nm, then 476.32 to
-// 683.68 nm. The lines are those of the measured data within the view.
+// 683.68 nm. The lines are those of the measured data within the view. Helium's strongest He I
+// lines are 388.86 and 587.56 nm (500); 447.15 and 706.52 nm (200, a share of 0.4) are strong
+// too, 396.47 nm (20, 0.04) medium and 400.93 nm (1, 0.002) faint. Hydrogen's share is against
+// 656.28 nm (500000): 486.13 nm 0.36, 434.05 nm 0.18.
 TEST_P(ChartSpeech, NameAndDescriptionSayWhatIsShown)
 {
     const SpeechCase &c = GetParam();
@@ -112,40 +116,121 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpeechCase{"HeliumAbsorption", "english.itl", Helium, false, 0,
                    "Helium, absorption spectrum, 380 to 780 nm",
-                   "Lines in view: He I 381.96 nm; He I 383.37 nm; He I 386.75 nm; He I 387.18 nm; "
-                   "He I 388.86 nm; He I 392.65 nm; He I 393.59 nm; He I 396.47 nm; He I 400.93 "
-                   "nm; He I 402.62 nm; He I 412.08 nm; He I 414.38 nm; He I 416.90 nm; He I "
-                   "438.79 nm; He I 443.76 nm; He I 447.15 nm; He I 471.31 nm; He I 492.19 nm; He "
-                   "I 501.57 nm; He I 504.77 nm; He I 587.56 nm; He I 667.82 nm; He I 706.52 nm; "
-                   "He I 728.13 nm",
+                   "Strongest: He I 388.86 nm, He I 587.56 nm, He I 447.15 nm, He I 706.52 nm; "
+                   "Lines in view: He I 381.96 nm (faint); He I 383.37 nm (faint); He I 386.75 nm "
+                   "(faint); He I 387.18 nm (faint); He I 388.86 nm (strong); He I 392.65 nm "
+                   "(faint); He I 393.59 nm (faint); He I 396.47 nm (medium); He I 400.93 nm "
+                   "(faint); He I 402.62 nm (medium); He I 412.08 nm (faint); He I 414.38 nm "
+                   "(faint); He I 416.90 nm (faint); He I 438.79 nm (faint); He I 443.76 nm "
+                   "(faint); He I 447.15 nm (strong); He I 471.31 nm (medium); He I 492.19 nm "
+                   "(medium); He I 501.57 nm (medium); He I 504.77 nm (faint); He I 587.56 nm "
+                   "(strong); He I 667.82 nm (medium); He I 706.52 nm (strong); He I 728.13 nm "
+                   "(medium)",
                    "380 to 780 nm"},
         SpeechCase{"HydrogenEmission", "english.itl", Hydrogen, true, 0,
                    "Hydrogen, emission spectrum, 380 to 780 nm",
-                   "Lines in view: H I 383.50 nm; H I 388.90 nm; H I 397.00 nm; H I 410.17 nm; H I "
-                   "434.05 nm; H I 486.13 nm; H I 656.28 nm",
+                   "Strongest: H I 656.28 nm, H I 486.13 nm; Lines in view: H I 383.50 nm "
+                   "(medium); H I 388.90 nm (medium); H I 397.00 nm (medium); H I 410.17 nm "
+                   "(medium); H I 434.05 nm (medium); H I 486.13 nm (strong); H I 656.28 nm "
+                   "(strong)",
                    "380 to 780 nm"},
         SpeechCase{"HeliumZoomed", "english.itl", Helium, false, 1,
                    "Helium, absorption spectrum, 436 to 724 nm",
-                   "Lines in view: He I 438.79 nm; He I 443.76 nm; He I 447.15 nm; He I 471.31 "
-                   "nm; He I 492.19 nm; He I 501.57 nm; He I 504.77 nm; He I 587.56 nm; He I "
-                   "667.82 nm; He I 706.52 nm",
+                   "Strongest: He I 587.56 nm, He I 447.15 nm, He I 706.52 nm; Lines in view: He I "
+                   "438.79 nm (faint); He I 443.76 nm (faint); He I 447.15 nm (strong); He I "
+                   "471.31 nm (medium); He I 492.19 nm (medium); He I 501.57 nm (medium); He I "
+                   "504.77 nm (faint); He I 587.56 nm (strong); He I 667.82 nm (medium); He I "
+                   "706.52 nm (strong)",
                    "436 to 724 nm"},
         SpeechCase{"HeliumZoomedTwice", "english.itl", Helium, true, 2,
                    "Helium, emission spectrum, 476.3 to 683.7 nm",
-                   "Lines in view: He I 492.19 nm; He I 501.57 nm; He I 504.77 nm; He I 587.56 "
-                   "nm; He I 667.82 nm",
+                   "Strongest: He I 587.56 nm; Lines in view: He I 492.19 nm (medium); He I 501.57 "
+                   "nm (medium); He I 504.77 nm (faint); He I 587.56 nm (strong); He I 667.82 nm "
+                   "(medium)",
                    "476.3 to 683.7 nm"},
         SpeechCase{"GermanHydrogenEmission", "german.itl", Hydrogen, true, 0,
                    "Wasserstoff, Emissionsspektrum, 380 bis 780 nm",
-                   "Linien im Ausschnitt: H I 383,50 nm; H I 388,90 nm; H I 397,00 nm; H I 410,17 "
-                   "nm; H I 434,05 nm; H I 486,13 nm; H I 656,28 nm",
+                   "Am stärksten: H I 656,28 nm, H I 486,13 nm; Linien im Ausschnitt: H I 383,50 "
+                   "nm (mittel); H I 388,90 nm (mittel); H I 397,00 nm (mittel); H I 410,17 nm "
+                   "(mittel); H I 434,05 nm (mittel); H I 486,13 nm (stark); H I 656,28 nm (stark)",
                    "380 bis 780 nm"},
         SpeechCase{"GermanHeliumZoomedTwice", "german.itl", Helium, false, 2,
                    "Helium, Absorptionsspektrum, 476,3 bis 683,7 nm",
-                   "Linien im Ausschnitt: He I 492,19 nm; He I 501,57 nm; He I 504,77 nm; He I "
-                   "587,56 nm; He I 667,82 nm",
+                   "Am stärksten: He I 587,56 nm; Linien im Ausschnitt: He I 492,19 nm (mittel); "
+                   "He I 501,57 nm (mittel); He I 504,77 nm (schwach); He I 587,56 nm (stark); He "
+                   "I 667,82 nm (mittel)",
                    "476,3 bis 683,7 nm"}),
     [](const ::testing::TestParamInfo<SpeechCase> &info) { return std::string(info.param.name); });
+
+TEST_F(WindowAccess, AnElementFromThePeriodicTableIsNamedWithItsStrongestLinesFirst)
+{
+    UseLanguage(QStringLiteral("english.itl"));
+    window.RGSpecType->SetItemIndex(0);
+    window.ChooseElement(11);
+    EXPECT_EQ(Name(window.RCSpec), QStringLiteral("Sodium, emission spectrum, 380 to 780 nm"));
+    // The yellow pair of the neutral atom (80000 and 40000) comes first; the ion's lines are
+    // strong within their own spectrum and listed with the rest.
+    EXPECT_TRUE(Description(window.RCSpec)
+                    .startsWith(QStringLiteral("Strongest: Na I 589.00 nm, Na I 589.59 nm; Lines "
+                                               "in view: Na II 385.83 nm (strong); ")))
+        << Description(window.RCSpec).toStdString();
+    EXPECT_TRUE(Description(window.RCSpec).endsWith(QStringLiteral("Na I 589.59 nm (strong)")));
+}
+
+TEST_F(WindowAccess, AViewOfFaintLinesOnlyNamesNoStrongest)
+{
+    UseLanguage(QStringLiteral("english.itl"));
+    window.ComboBox1->SetItemIndex(Helium - 1);
+    // He I 392.65 and 393.59 nm, both faint.
+    window.RCSpec->SetViewRange(1, 390, 0, 395, 1);
+    window.Redraw();
+    EXPECT_EQ(Description(window.RCSpec),
+              QStringLiteral("Lines in view: He I 392.65 nm (faint); He I 393.59 nm (faint)"));
+}
+
+// The description under the chart is the window's help: it names every control by its caption,
+// and the mouse, wheel, keys, hover and picture shortcuts, in each language.
+struct HelpCase
+{
+    const char *Name;
+    const char *Language;
+    std::vector<const char *> Ways;
+};
+
+void PrintTo(const HelpCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class WindowHelp : public WindowAccess, public ::testing::WithParamInterface<HelpCase>
+{
+};
+
+TEST_P(WindowHelp, NamesEveryWayToUseTheWindow)
+{
+    UseLanguage(QString::fromLatin1(GetParam().Language));
+    const QString help = window.Memo1->toPlainText();
+    for (QAbstractButton *control : std::initializer_list<QAbstractButton *>{
+             window.SBZoomIn, window.SBZoomOut, window.SBReset, window.SpeedButton1,
+             window.SpeedButton2, window.SBChooser, window.CBStrength, window.CBDark}) {
+        EXPECT_FALSE(control->text().startsWith(QStringLiteral("LX_")));
+        EXPECT_TRUE(help.contains(control->text())) << control->text().toStdString();
+    }
+    for (const char *way : GetParam().Ways)
+        EXPECT_TRUE(help.contains(QString::fromUtf8(way))) << way;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WindowHelp,
+    ::testing::Values(HelpCase{"English",
+                               "english.itl",
+                               {"drag", "wheel", "arrow keys", "Left and Right", "Hovering",
+                                "Ctrl+C", "Ctrl+S", "context menu", "Tab"}},
+                      HelpCase{"German",
+                               "german.itl",
+                               {"Maus", "Mausrad", "Pfeiltasten", "Links und Rechts", "Hinweis",
+                                "Strg+C", "Strg+S", "Kontextmenü", "Tab"}}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(WindowAccess, ViewWithoutLinesSaysSo)
 {
@@ -230,7 +315,7 @@ TEST_F(WindowAccess, EveryControlHasANameFromItsCaption)
             << widget->objectName().toStdString() << " " << widget->metaObject()->className();
         EXPECT_FALSE(name.startsWith(QStringLiteral("LX_"))) << name.toStdString();
     }
-    EXPECT_EQ(checked, 12);
+    EXPECT_EQ(checked, 15);
     // The drop-down list says its item; its label is named through the label relation.
     EXPECT_EQ(Name(window.ComboBox1), QStringLiteral("Helium"));
     const auto labels =
@@ -241,6 +326,11 @@ TEST_F(WindowAccess, EveryControlHasANameFromItsCaption)
     EXPECT_EQ(Name(window.RGSpecType->Button(0)), QStringLiteral("Emission spectrum"));
     EXPECT_EQ(Name(window.SBZoomIn), QStringLiteral("Zoom In"));
     EXPECT_EQ(Name(window.Memo1), QStringLiteral("Description"));
+    EXPECT_EQ(Name(window.SBChooser), QStringLiteral("Periodic table..."));
+    EXPECT_EQ(Name(window.CBStrength), QStringLiteral("Strength"));
+    EXPECT_EQ(Name(window.CBDark), QStringLiteral("Dark"));
+    EXPECT_EQ(Description(window.CBDark),
+              QStringLiteral("Emission lines on black, as a hand spectroscope shows them"));
 }
 
 TEST_F(WindowAccess, TabWalksEveryFocusableControlOnceInReadingOrder)
@@ -250,9 +340,9 @@ TEST_F(WindowAccess, TabWalksEveryFocusableControlOnceInReadingOrder)
     window.ComboBox1->setFocus();
     ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
     const std::vector<QWidget *> expected = {
-        window.ComboBox1,    window.RGSpecType,   window.SBZoomOut,
-        window.SBZoomIn,     window.SpeedButton1, window.SBReset,
-        window.SpeedButton2, window.Memo1,        window.RCSpec};
+        window.ComboBox1, window.CBStrength,   window.CBDark,    window.RGSpecType,
+        window.SBZoomOut, window.SBZoomIn,     window.SBChooser, window.SpeedButton1,
+        window.SBReset,   window.SpeedButton2, window.Memo1,     window.RCSpec};
     std::vector<QWidget *> walked;
     for (int i = 0; i < MaxTabs; ++i) {
         QWidget *focus = QApplication::focusWidget();

@@ -3,6 +3,7 @@
 // the mouse in English and German, and copying and saving the chart's picture.
 #include "app/PictureActions.h"
 #include "app/WavelengthReadout.h"
+#include "app/data/Elements.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
@@ -207,13 +208,40 @@ TEST_P(WindowReadout, NamesTheLineOrTheWavelengthUnderTheCursor)
 INSTANTIATE_TEST_SUITE_P(
     Pixels, WindowReadout,
     ::testing::Values(
-        ReadoutCase{"EnglishOnLine", "lang/english.itl", SrLinePixel, "Sr I 460.73 nm"},
-        ReadoutCase{"EnglishThreeAway", "lang/english.itl", SrLinePixel + 3, "Sr I 460.73 nm"},
+        ReadoutCase{"EnglishOnLine", "lang/english.itl", SrLinePixel, "Sr I 460.73 nm (strong)"},
+        ReadoutCase{"EnglishThreeAway", "lang/english.itl", SrLinePixel + 3,
+                    "Sr I 460.73 nm (strong)"},
         ReadoutCase{"EnglishFourAway", "lang/english.itl", SrLinePixel + 4, "463.0 nm"},
         ReadoutCase{"EnglishBetween", "lang/english.itl", BetweenLinesPixel, "566.1 nm"},
-        ReadoutCase{"GermanOnLine", "lang/german.itl", SrLinePixel, "Sr I 460,73 nm"},
+        ReadoutCase{"GermanOnLine", "lang/german.itl", SrLinePixel, "Sr I 460,73 nm (stark)"},
         ReadoutCase{"GermanBetween", "lang/german.itl", BetweenLinesPixel, "566,1 nm"}),
     [](const ::testing::TestParamInfo<ReadoutCase> &info) { return std::string(info.param.name); });
+
+// Strong from a share of 0.3 of the spectrum's strongest line, medium from 0.03, faint below.
+TEST(LineReadout, NamesTheLinesStrengthInWords)
+{
+    const auto text = [](const QString &key, const QStringList &arguments) {
+        static TLingovox2000 engine;
+        static const bool loaded = [] {
+            QFile file(SourcePath(QStringLiteral("lang/english.itl")));
+            return file.open(QIODevice::ReadOnly) && (engine.LoadDictionary(file), true);
+        }();
+        EXPECT_TRUE(loaded);
+        return engine.Translate(key, arguments);
+    };
+    const auto mercury = ElementLines(80);
+    auto readout = [&](double wavelength) {
+        for (size_t i = 0; i < mercury.size(); ++i)
+            if (mercury[i].Wavelength == wavelength)
+                return LineReadoutText(80, i, text);
+        return QString();
+    };
+    // Hg I against 435.83 nm (12000): 407.78 nm has 1000 (0.083), 554.96 nm 50 (0.004).
+    EXPECT_EQ(readout(435.83), QStringLiteral("Hg I 435.83 nm (strong)"));
+    EXPECT_EQ(readout(407.78), QStringLiteral("Hg I 407.78 nm (medium)"));
+    EXPECT_EQ(readout(554.96), QStringLiteral("Hg I 554.96 nm (faint)"));
+    EXPECT_TRUE(LineReadoutText(80, mercury.size(), text).isEmpty());
+}
 
 TEST_F(WindowInteraction, ReadoutFollowsTheMouseAndGivesWayToDrags)
 {
@@ -222,7 +250,7 @@ TEST_F(WindowInteraction, ReadoutFollowsTheMouseAndGivesWayToDrags)
     Move(QPoint(BetweenLinesPixel, PlotMiddleY));
     ASSERT_TRUE(window.Readout().Shown());
     Move(QPoint(SrLinePixel, PlotMiddleY));
-    EXPECT_EQ(window.Readout().Text(), QStringLiteral("Sr I 460.73 nm"));
+    EXPECT_EQ(window.Readout().Text(), QStringLiteral("Sr I 460.73 nm (strong)"));
     // Over the axis, below the plot: no readout.
     Move(QPoint(SrLinePixel, BelowPlotY));
     EXPECT_FALSE(window.Readout().Shown());
@@ -241,7 +269,7 @@ TEST_F(WindowInteraction, ReadoutFollowsTheMouseAndGivesWayToDrags)
     // A notch about the line keeps it under the cursor, and the readout is renewed for the new
     // view: the wavelength is now read to the narrower pixels, the line still named.
     Wheel(SrLinePixel, Notch);
-    EXPECT_EQ(window.Readout().Text(), QStringLiteral("Sr I 460.73 nm"));
+    EXPECT_EQ(window.Readout().Text(), QStringLiteral("Sr I 460.73 nm (strong)"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&Chart(), &leave);
     EXPECT_FALSE(window.Readout().Shown());

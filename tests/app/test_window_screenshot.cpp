@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "--screenshot"},
         ArgumentCase{"ElementTooHigh", Args({"--screenshot", "out.png", "--element", "7"}), false,
                      0, false, false, 0, 0, "1 to 6"},
-        ArgumentCase{"ElementNotANumber", Args({"--screenshot", "out.png", "--element", "He"}),
-                     false, 0, false, false, 0, 0, "\"He\""},
+        ArgumentCase{"ElementUnknown", Args({"--screenshot", "out.png", "--element", "Xx"}), false,
+                     0, false, false, 0, 0, "unknown element \"Xx\""},
         ArgumentCase{"BothTypes", Args({"--screenshot", "out.png", "--emission", "--absorption"}),
                      false, 0, false, false, 0, 0, "exclude"},
         ArgumentCase{"RangeMissingHigh", Args({"--screenshot", "out.png", "--range", "500"}), false,
@@ -104,6 +104,75 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"Unknown", Args({"--screenshot", "out.png", "--zoom"}), false, 0, false, false,
                      0, 0, "--zoom"}),
     [](const ::testing::TestParamInfo<ArgumentCase> &info) { return info.param.Name; });
+
+// `--element` takes the list's numbers, symbols and English or German names, whatever their case.
+struct ElementNameCase
+{
+    const char *Name;
+    const char *Value;
+    int AtomicNumber;
+};
+
+void PrintTo(const ElementNameCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ElementOption : public ::testing::TestWithParam<ElementNameCase>
+{
+};
+
+TEST_P(ElementOption, NamesTheElement)
+{
+    const ElementNameCase &c = GetParam();
+    EXPECT_EQ(ElementOptionValue(QString::fromUtf8(c.Value)), c.AtomicNumber);
+    QString error;
+    const auto request =
+        ParseScreenshotArguments({QStringLiteral("--screenshot"), QStringLiteral("out.png"),
+                                  QStringLiteral("--element"), QString::fromUtf8(c.Value)},
+                                 error);
+    if (c.AtomicNumber == 0) {
+        EXPECT_FALSE(request.has_value());
+        EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.Value))))
+            << error.toStdString();
+        return;
+    }
+    ASSERT_TRUE(request.has_value()) << error.toStdString();
+    EXPECT_EQ(request->Element, c.AtomicNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ElementOption,
+    ::testing::Values(
+        ElementNameCase{"ListNumberHelium", "2", 2}, ElementNameCase{"ListNumberCopper", "5", 29},
+        ElementNameCase{"ListNumberStrontium", "6", 38}, ElementNameCase{"Symbol", "Na", 11},
+        ElementNameCase{"SymbolLower", "na", 11}, ElementNameCase{"SymbolOfOneLetter", "He", 2},
+        ElementNameCase{"English", "sodium", 11}, ElementNameCase{"EnglishCapitals", "MERCURY", 80},
+        ElementNameCase{"German", "Natrium", 11}, ElementNameCase{"GermanLower", "natrium", 11},
+        ElementNameCase{"GermanWithUmlaut", "molybdän", 42},
+        ElementNameCase{"GermanIron", "Eisen", 26}, ElementNameCase{"UnknownSymbol", "Xx", 0},
+        ElementNameCase{"AtomicNumberIsNoListNumber", "26", 0}, ElementNameCase{"Empty", "", 0}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(ScreenshotViewOptions, AreOffUnlessAskedFor)
+{
+    QString error;
+    const auto plain = ParseScreenshotArguments(
+        {QStringLiteral("--screenshot"), QStringLiteral("out.png")}, error);
+    ASSERT_TRUE(plain.has_value()) << error.toStdString();
+    EXPECT_FALSE(plain->LineStrength);
+    EXPECT_FALSE(plain->Dark);
+    const auto both =
+        ParseScreenshotArguments({QStringLiteral("--screenshot"), QStringLiteral("out.png"),
+                                  QStringLiteral("--intensity"), QStringLiteral("--dark")},
+                                 error);
+    ASSERT_TRUE(both.has_value()) << error.toStdString();
+    EXPECT_TRUE(both->LineStrength);
+    EXPECT_TRUE(both->Dark);
+    // Without a picture they describe nothing.
+    EXPECT_FALSE(ParseCommandLine({QStringLiteral("--dark")}, error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("--dark describes"))) << error.toStdString();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The program, without a display
@@ -185,6 +254,90 @@ TEST_F(ScreenshotProgram, HydrogenEmissionShowsItsLinesOnWhite)
     }
     // 550 nm, 16 + 170 * 1.9025 = 339.4, lies between the lines: white.
     EXPECT_EQ(image.pixel(339, MidPlotY), qRgb(255, 255, 255));
+}
+
+TEST_F(ScreenshotProgram, SodiumByItsGermanNameShowsItsYellowPairInTheirColours)
+{
+    const QImage image = RunOk(
+        {QStringLiteral("--element"), QStringLiteral("natrium"), QStringLiteral("--emission")});
+    ASSERT_FALSE(image.isNull());
+    // 589.00 nm at 16 + 209 x 1.9025 = 413.6, 589.59 nm at 16 + 209.59 x 1.9025 = 414.7.
+    EXPECT_EQ(ColumnAtFullRange(589.00), 414);
+    EXPECT_EQ(ColumnAtFullRange(589.59), 415);
+    for (double w : {589.00, 589.59}) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(image.pixel(ColumnAtFullRange(w), MidPlotY), Rgb(WavelengthToColor(w)));
+    }
+    // 550 nm lies between sodium's lines: white.
+    EXPECT_EQ(image.pixel(339, MidPlotY), qRgb(255, 255, 255));
+}
+
+// Each channel of `pixel` lies between white and the rule colour `rule`, strictly nearer white.
+void ExpectNearerWhite(QRgb pixel, QRgb rule)
+{
+    using TChannel = int (*)(QRgb);
+    for (TChannel channel : {TChannel(qRed), TChannel(qGreen), TChannel(qBlue)}) {
+        EXPECT_GE(channel(pixel), channel(rule));
+        if (channel(rule) < 255) {
+            EXPECT_LT(255 - channel(pixel), channel(pixel) - channel(rule));
+        }
+    }
+    EXPECT_NE(pixel, qRgb(255, 255, 255));
+}
+
+TEST_F(ScreenshotProgram, IntensityDrawsMercurysStrongestLineFullAndItsFaintOnePale)
+{
+    const QImage image = RunOk({QStringLiteral("--element"), QStringLiteral("Hg"),
+                                QStringLiteral("--emission"), QStringLiteral("--intensity")});
+    ASSERT_FALSE(image.isNull());
+    // Hg I 435.83 nm (intensity 12000) is the neutral atom's strongest line; 554.96 nm has 50.
+    EXPECT_EQ(image.pixel(ColumnAtFullRange(435.83), MidPlotY), Rgb(WavelengthToColor(435.83)));
+    ExpectNearerWhite(image.pixel(ColumnAtFullRange(554.96), MidPlotY),
+                      Rgb(WavelengthToColor(554.96)));
+}
+
+TEST_F(ScreenshotProgram, IntensityDrawsStrongAbsorptionLinesBlackAndWideAndFaintOnesLight)
+{
+    const QImage image =
+        RunOk({QStringLiteral("--element"), QStringLiteral("Hg"), QStringLiteral("--intensity")});
+    ASSERT_FALSE(image.isNull());
+    // Hg I 435.83 nm, the strongest, three pixels wide in black.
+    const int strong = ColumnAtFullRange(435.83);
+    for (int x : {strong - 1, strong, strong + 1})
+        EXPECT_EQ(image.pixel(x, MidPlotY), qRgb(0, 0, 0)) << x;
+    // 554.96 nm, on the floor: the rainbow darkened by a quarter, one pixel wide.
+    const int faint = ColumnAtFullRange(554.96);
+    const QRgb line = image.pixel(faint, MidPlotY);
+    const QRgb beside = image.pixel(faint + 2, MidPlotY);
+    EXPECT_NE(line, qRgb(0, 0, 0));
+    EXPECT_LT(qGreen(line), qGreen(beside));
+    EXPECT_GT(qGreen(line), qGreen(beside) / 2);
+    // Its neighbours are the rainbow's, which changes by a step or so a pixel.
+    for (int x : {faint - 1, faint + 1})
+        EXPECT_NEAR(qGreen(image.pixel(x, MidPlotY)), qGreen(beside), 3) << x;
+}
+
+TEST_F(ScreenshotProgram, WithoutIntensityMercurysFaintLineIsInFullColour)
+{
+    const QImage image = RunOk(
+        {QStringLiteral("--element"), QStringLiteral("mercury"), QStringLiteral("--emission")});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(ColumnAtFullRange(554.96), MidPlotY), Rgb(WavelengthToColor(554.96)));
+}
+
+TEST_F(ScreenshotProgram, DarkPutsTheEmissionLinesOnBlack)
+{
+    const QImage image = RunOk({QStringLiteral("--element"), QStringLiteral("1"),
+                                QStringLiteral("--emission"), QStringLiteral("--dark")});
+    ASSERT_FALSE(image.isNull());
+    for (int i = 1; i <= LineCount(Hydrogen); ++i) {
+        const double w = LineWavelength(Hydrogen, i);
+        SCOPED_TRACE(w);
+        EXPECT_EQ(image.pixel(ColumnAtFullRange(w), MidPlotY), Rgb(WavelengthToColor(w)));
+    }
+    // Between the lines, over the whole height of the plot: black.
+    for (int y : {22, MidPlotY, 79})
+        EXPECT_EQ(image.pixel(339, y), qRgb(0, 0, 0)) << y;
 }
 
 TEST_F(ScreenshotProgram, ZoomedViewSpreadsTheContinuumOverThePlot)

@@ -3,8 +3,10 @@
 #include "tests/translate/TranslateTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -209,6 +211,32 @@ const char *const LessonKeys[] = {
     "Hint one line",        "Hint first rows",      "Hint not first rows",
     "Hint first rows both", "Hint first rows one",  "Hint first rows neither"};
 
+// The periodic table, the view options and the strength of lines.
+const char *const ElementViewKeys[] = {
+    "Periodic table...", "Periodic table tip", "Periodic table",
+    "Chooser cell",      "No visible lines",   "Cancel",
+    "Strength",          "Strength tip",       "Dark",
+    "Dark tip",          "Line with strength", "Strength strong",
+    "Strength medium",   "Strength faint",     "Strongest lines"};
+
+// The name keys of the 118 elements, as the element data give them; the six of the element list
+// are window keys.
+QStringList ElementNameKeys()
+{
+    QStringList keys;
+    QFile file(SourcePath(QStringLiteral("app/data/periodic.tsv")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    file.readLine(); // the header
+    while (!file.atEnd()) {
+        const QString key = QString::fromUtf8(file.readLine()).split('\t').value(2);
+        if (!std::count_if(std::begin(WindowKeys), std::end(WindowKeys),
+                           [&key](const char *window) { return key == QLatin1String(window); }))
+            keys << key;
+    }
+    EXPECT_EQ(keys.size(), 112);
+    return keys;
+}
+
 class ShippedLanguageFileTest : public ::testing::TestWithParam<const char *>
 {
 protected:
@@ -238,10 +266,16 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : AboutKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : ElementViewKeys)
+        Engine.Translate(QString::fromLatin1(key));
+    const QStringList names = ElementNameKeys();
+    for (const QString &key : names)
+        Engine.Translate(key);
     EXPECT_TRUE(Engine.MissingEntries().isEmpty()) << Engine.MissingEntries().join(' ').data();
     EXPECT_EQ(Engine.Keys().size(), std::size(WindowKeys) + std::size(ProgramKeys) +
                                         std::size(InteractionKeys) + std::size(AccessibilityKeys) +
-                                        std::size(LessonKeys) + std::size(AboutKeys))
+                                        std::size(LessonKeys) + std::size(AboutKeys) +
+                                        std::size(ElementViewKeys) + names.size())
         << "one entry per key";
 }
 

@@ -1,4 +1,4 @@
-#include "app/ulumera.h"
+#include "app/data/SpectralLines.h"
 
 #include <algorithm>
 #include <cmath>
