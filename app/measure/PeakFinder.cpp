@@ -94,9 +94,11 @@ double Vertex(const TSpectrum &spectrum, const std::vector<double> &y, std::size
     const double a = (x2 * (y1 - y0) + x1 * (y0 - y2) + x0 * (y2 - y1)) / denominator;
     const double b =
         (x2 * x2 * (y0 - y1) + x1 * x1 * (y2 - y0) + x0 * x0 * (y1 - y2)) / denominator;
-    if (!(a < 0))
+    const double vertex = -b / (2 * a);
+    // Not a maximum, or values so large that the arithmetic overflowed: the sample itself.
+    if (!(a < 0) || !std::isfinite(vertex))
         return x1;
-    return std::clamp(-b / (2 * a), x0, x2);
+    return std::clamp(vertex, x0, x2);
 }
 
 } // namespace
