@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -99,14 +100,30 @@ void BM_Floor_ReadAndConvert(benchmark::State &state)
 }
 BENCHMARK(BM_Floor_ReadAndConvert)->Unit(benchmark::kMillisecond);
 
+// One reading of the file, checked; an error stops the benchmark.
+Measure::TSpectrum Read(benchmark::State &state, const TSpectrumFile &file)
+{
+    Measure::TReadResult result = Measure::ReadSpectrumFile(file.Path());
+    if (result.Error || result.Spectrum.Size() != file.Points())
+        state.SkipWithError("the spectrum file was not read");
+    return std::move(result.Spectrum);
+}
+
+// One identification, checked: the lamp shows mercury and neon.
+void Identify(benchmark::State &state, const Measure::TSpectrum &spectrum)
+{
+    const Measure::TIdentification result = Measure::IdentifyLines(spectrum, ReferenceLines());
+    if (result.Elements.size() < 2)
+        state.SkipWithError("the lamp's elements were not identified");
+    benchmark::DoNotOptimize(result.Elements.data());
+}
+
 void BM_ReadSpectrum(benchmark::State &state)
 {
     const TSpectrumFile &file = SpectrumFile();
     for (auto _ : state) {
-        const Measure::TReadResult result = Measure::ReadSpectrumFile(file.Path());
-        if (result.Error || result.Spectrum.Size() != file.Points())
-            state.SkipWithError("the spectrum file was not read");
-        benchmark::DoNotOptimize(result.Spectrum.Intensity.data());
+        const Measure::TSpectrum spectrum = Read(state, file);
+        benchmark::DoNotOptimize(spectrum.Intensity.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(file.Points()));
 }
@@ -115,14 +132,9 @@ BENCHMARK(BM_ReadSpectrum)->Unit(benchmark::kMillisecond);
 void BM_Identify(benchmark::State &state)
 {
     const TSpectrumFile &file = SpectrumFile();
-    const Measure::TReadResult read = Measure::ReadSpectrumFile(file.Path());
-    for (auto _ : state) {
-        const Measure::TIdentification result =
-            Measure::IdentifyLines(read.Spectrum, ReferenceLines());
-        if (result.Elements.size() < 2)
-            state.SkipWithError("the lamp's elements were not identified");
-        benchmark::DoNotOptimize(result.Elements.data());
-    }
+    const Measure::TSpectrum spectrum = Read(state, file);
+    for (auto _ : state)
+        Identify(state, spectrum);
     state.SetItemsProcessed(state.iterations() * std::int64_t(file.Points()));
 }
 BENCHMARK(BM_Identify)->Unit(benchmark::kMillisecond);
@@ -130,14 +142,8 @@ BENCHMARK(BM_Identify)->Unit(benchmark::kMillisecond);
 void BM_ReadAndIdentify(benchmark::State &state)
 {
     const TSpectrumFile &file = SpectrumFile();
-    for (auto _ : state) {
-        const Measure::TReadResult read = Measure::ReadSpectrumFile(file.Path());
-        const Measure::TIdentification result =
-            Measure::IdentifyLines(read.Spectrum, ReferenceLines());
-        if (result.Elements.size() < 2)
-            state.SkipWithError("the lamp's elements were not identified");
-        benchmark::DoNotOptimize(result.Elements.data());
-    }
+    for (auto _ : state)
+        Identify(state, Read(state, file));
     state.SetItemsProcessed(state.iterations() * std::int64_t(file.Points()));
 }
 BENCHMARK(BM_ReadAndIdentify)->Unit(benchmark::kMillisecond);

@@ -125,10 +125,12 @@ bool StartsAsNumber(std::string_view field)
 
 std::string Quoted(std::string_view field)
 {
-    std::string text = "\"" + std::string(field.substr(0, MaxQuotedField));
+    std::string text(1, '"');
+    text.append(field.substr(0, MaxQuotedField));
     if (field.size() > MaxQuotedField)
-        text += "...";
-    return text + "\"";
+        text.append("...");
+    text.push_back('"');
+    return text;
 }
 
 std::string Lower(std::string_view text)
@@ -433,7 +435,9 @@ std::string TReadError::Message() const
     case TReadProblem::NoNumbers:
         return where + "holds no rows of numbers";
     case TReadProblem::TooFewPoints:
-        return where + "has " + Detail + " different wavelengths; at least 3 are needed";
+        return where + "has only " + Detail +
+               (Detail == "1" ? " wavelength" : " different wavelengths") +
+               "; at least 3 are needed";
     }
     return where;
 }

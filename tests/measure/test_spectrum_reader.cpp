@@ -153,9 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"NegativeWavelength", "400 1\n-401 2\n402 3\n",
                  "s.txt, line 2: the wavelength \"-401\" is not above 0 nm"},
         TBadCase{"TwoPoints", "400 1\n401 2\n",
-                 "s.txt: has 2 different wavelengths; at least 3 are needed"},
+                 "s.txt: has only 2 different wavelengths; at least 3 are needed"},
+        TBadCase{"OnePoint", "wavelength intensity\n400 1\n",
+                 "s.txt: has only 1 wavelength; at least 3 are needed"},
         TBadCase{"ThreeRowsTwoWavelengths", "400 1\n401 3\n400 2\n",
-                 "s.txt: has 2 different wavelengths; at least 3 are needed"},
+                 "s.txt: has only 2 different wavelengths; at least 3 are needed"},
         TBadCase{"EmptyDataBlock", "Date: today\n>>>>>Begin Spectral Data<<<<<\n>>>>>End<<<<<\n",
                  "s.txt: holds no rows of numbers"}),
     [](const ::testing::TestParamInfo<TBadCase> &info) { return std::string(info.param.Name); });
@@ -183,6 +185,61 @@ TEST(SpectrumRows, AMillionAreReadOneMoreIsRefused)
               "big.txt, line 1000001: has more than 1000000 rows of numbers");
 }
 
+std::string SamplePath(const char *name)
+{
+    return std::string(LUMERA_SOURCE_DIR) + "/tests/measure/samples/" + name;
+}
+
+// The sample files written in each accepted form (see the reader's header).
+struct TSampleCase
+{
+    const char *Name;
+    const char *File;
+    TPoints Points;
+};
+
+void PrintTo(const TSampleCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class SampleFile : public ::testing::TestWithParam<TSampleCase>
+{
+};
+
+TEST_P(SampleFile, GivesItsSpectrum)
+{
+    const TSampleCase &c = GetParam();
+    const TReadResult result = ReadSpectrumFile(SamplePath(c.File));
+    ASSERT_FALSE(result.Error.has_value()) << result.Error->Message();
+    EXPECT_EQ(PointsOf(result.Spectrum), c.Points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SampleFile,
+    ::testing::Values(TSampleCase{"TwoColumns",
+                                  "two_columns.txt",
+                                  {{404.20, 118.5},
+                                   {404.66, 921.0},
+                                   {405.10, 130.25},
+                                   {435.40, 101},
+                                   {435.83, 880},
+                                   {436.30, 99.75}}},
+                      // The average of the colour channels, named by the header.
+                      TSampleCase{
+                          "WebcamCsv",
+                          "webcam.csv",
+                          {{545.50, 40.25}, {546.08, 201.5}, {546.60, 38.75}, {577.00, 60}}},
+                      // The data block only, CR LF line ends.
+                      TSampleCase{"SpectrometerDataBlock",
+                                  "usb_spectrometer.txt",
+                                  {{656.03, 12.07},
+                                   {656.19, 350.61},
+                                   {656.35, 1204.88},
+                                   {656.51, 330.02},
+                                   {656.67, -1.3}}}),
+    [](const ::testing::TestParamInfo<TSampleCase> &info) { return std::string(info.param.Name); });
+
 class SpectrumFile : public ::testing::Test
 {
 protected:
@@ -193,11 +250,6 @@ protected:
         return dir.filePath(QLatin1String(name)).toStdString();
     }
 
-    std::string Sample(const char *name) const
-    {
-        return std::string(LUMERA_SOURCE_DIR) + "/tests/measure/samples/" + name;
-    }
-
     std::string Refusal(const std::string &path) const
     {
         const TReadResult result = ReadSpectrumFile(path);
@@ -205,41 +257,10 @@ protected:
     }
 };
 
-TEST_F(SpectrumFile, PlainTwoColumnSample)
-{
-    const TReadResult result = ReadSpectrumFile(Sample("two_columns.txt"));
-    ASSERT_FALSE(result.Error.has_value()) << result.Error->Message();
-    EXPECT_EQ(PointsOf(result.Spectrum), (TPoints{{404.20, 118.5},
-                                                  {404.66, 921.0},
-                                                  {405.10, 130.25},
-                                                  {435.40, 101},
-                                                  {435.83, 880},
-                                                  {436.30, 99.75}}));
-}
-
-TEST_F(SpectrumFile, WebcamSampleGivesTheAverageColumn)
-{
-    const TReadResult result = ReadSpectrumFile(Sample("webcam.csv"));
-    ASSERT_FALSE(result.Error.has_value()) << result.Error->Message();
-    EXPECT_EQ(PointsOf(result.Spectrum),
-              (TPoints{{545.50, 40.25}, {546.08, 201.5}, {546.60, 38.75}, {577.00, 60}}));
-}
-
-TEST_F(SpectrumFile, UsbSpectrometerSampleGivesTheDataBlock)
-{
-    const TReadResult result = ReadSpectrumFile(Sample("usb_spectrometer.txt"));
-    ASSERT_FALSE(result.Error.has_value()) << result.Error->Message();
-    EXPECT_EQ(PointsOf(result.Spectrum), (TPoints{{656.03, 12.07},
-                                                  {656.19, 350.61},
-                                                  {656.35, 1204.88},
-                                                  {656.51, 330.02},
-                                                  {656.67, -1.3}}));
-}
-
 TEST_F(SpectrumFile, ALinkToARegularFileIsRead)
 {
     const std::string link = Path("link.txt");
-    ASSERT_EQ(::symlink(Sample("webcam.csv").c_str(), link.c_str()), 0);
+    ASSERT_EQ(::symlink(SamplePath("webcam.csv").c_str(), link.c_str()), 0);
     const TReadResult result = ReadSpectrumFile(link);
     EXPECT_FALSE(result.Error.has_value());
     EXPECT_EQ(result.Spectrum.Size(), 4u);
