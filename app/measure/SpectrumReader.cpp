@@ -187,6 +187,20 @@ TColumns ColumnsOfHeader(const TRow &header)
     return columns;
 }
 
+// Whether a row starts with the begin marker of a data block (spaces before it allowed).
+bool HasBeginRow(std::string_view text)
+{
+    for (std::size_t at = text.find(BeginMarker); at != std::string_view::npos;
+         at = text.find(BeginMarker, at + 1)) {
+        std::size_t before = at;
+        while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+            --before;
+        if (before == 0 || text[before - 1] == '\n' || text[before - 1] == '\r')
+            return true;
+    }
+    return false;
+}
+
 class TParser
 {
 public:
@@ -199,7 +213,7 @@ public:
         if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark)
             text_.remove_prefix(ByteOrderMark.size());
         // A file with a data block: everything before the block is its preamble.
-        inPreamble_ = text_.find(BeginMarker) != std::string_view::npos;
+        inPreamble_ = HasBeginRow(text_);
         std::size_t position = 0;
         std::size_t lineNumber = 0;
         while (position < text_.size()) {

@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodCase{"DataBlock",
                   "Sample 7\n12 scans averaged\n>>>>>Begin Spectral Data<<<<<\n400\t1\n401\t2\n"
                   "402\t3\n>>>>>End Spectral Data<<<<<\nnot data 5\n",
-                  Three}),
+                  Three},
+        // The marker named in a comment starts no block.
+        TGoodCase{"MarkerInAComment",
+                  "# no >>>>>Begin Spectral Data<<<<< here\n400 1\n401 2\n402 3\n", Three}),
     [](const ::testing::TestParamInfo<TGoodCase> &info) { return std::string(info.param.Name); });
 
 struct TBadCase
