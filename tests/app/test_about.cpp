@@ -173,8 +173,9 @@ TEST(AboutGerman, ShowsNoEnglishTextThatTheLanguageFileTranslates)
         SCOPED_TRACE(name.toStdString() + ": " + text.toStdString());
         ASSERT_EQ(englishTexts[i].first, name);
         EXPECT_FALSE(text.contains(QLatin1String("LX_")));
-        if (!sameInBoth.contains(name))
+        if (!sameInBoth.contains(name)) {
             EXPECT_NE(text, englishTexts[i].second) << "left in English";
+        }
     }
     EXPECT_EQ(
         germanAbout.LblCopyright->text(),
