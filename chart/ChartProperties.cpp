@@ -1,5 +1,6 @@
 // Published properties of the chart's look (colours, grid, caption, shadow, text items) and the
 // standard layouts.
+#include "chart/ChartPaintBatch.h"
 #include "chart/VEX_didazi.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -157,8 +158,9 @@ void TCustomDIdazi::SetStandardLayout(TrcLayout value)
 {
     const TLayoutPreset &preset = LayoutPreset(value);
     standardLayout_ = value;
-    const bool wasLocked = paintLocked_;
-    paintLocked_ = true;
+    // Releasing the lock at the end paints once for the whole preset (and not at all while the
+    // lock was held).
+    const TPaintBatch batch(*this);
     SetMarginLeft(preset.MarginLeft);
     SetMarginRight(preset.MarginRight);
     SetMarginTop(preset.MarginTop);
@@ -176,11 +178,5 @@ void TCustomDIdazi::SetStandardLayout(TrcLayout value)
         XScaleProps(n)->SetVisible(false);
         YScaleProps(n)->SetVisible(false);
     }
-    for (int n = 1; n <= LayerCount; ++n) {
-        SyncScale(XScale(n), XScaleProps(n));
-        SyncScale(YScale(n), YScaleProps(n));
-    }
-    // Unlocking paints once for the whole preset (and not at all while the lock was held).
-    paintLocked_ = true;
-    SetPaintLocked(wasLocked);
+    ranges_.SyncAllScales();
 }

@@ -5,6 +5,7 @@
 #include "chart/ChartRendering.h"
 
 #include "chart/ChartCursors.h"
+#include "chart/ChartPaintBatch.h"
 #include "chart/ItemDrawing.h"
 #include "chart/VEX_didazi.h"
 
@@ -117,8 +118,10 @@ void TChartRendering::DrawSurroundings(TCanvas &canvas, const QRect &covered)
     controlBitmap_.SetRatio(chart_.RenderRatio());
     controlBitmap_.SetSize(w, h);
     // The background covers the whole picture, so when the screen still shows the last one,
-    // the new one goes into an image of its own instead of a copy of the old.
-    if (&canvas == &controlBitmap_.Canvas())
+    // the new one goes into an image of its own instead of a copy of the old. Not so where a
+    // handler draws on the full picture: it may have left a clip on the canvas, and outside that
+    // clip the new picture must show the last one, as drawing over a copy does.
+    if (&canvas == &controlBitmap_.Canvas() && !chart_.OnScalesRendered && !chart_.OnScaleTickDrawn)
         controlBitmap_.Unshare();
     if (canvas.Width() > 0 && canvas.Height() > 0) {
         DrawControlBackground(
@@ -213,10 +216,8 @@ void TChartRendering::DrawDataBackgroundImage(TCanvas &canvas,
         DrawPlainDataBackground(canvas, settings);
         // Clearing the name notifies the chart; the picture being drawn already shows the
         // outcome, so that notification must not start a nested paint.
-        const bool wasLocked = chart_.paintLocked_;
-        chart_.paintLocked_ = true;
+        const TPaintBatch batch(chart_, TPaintBatch::TEnd::Restore);
         chart_.BackGroundImg()->SetName(QString());
-        chart_.paintLocked_ = wasLocked;
         return;
     }
     DrawBackgroundImage(canvas, settings, imageBitmap_.Image(), chart_.BackGroundImg()->FillMode());
@@ -302,7 +303,7 @@ void TChartRendering::DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool 
     TItemRenderer renderer(canvas, mappings, settings);
     for (const TDisplayItem &item : chart_.DisplayList()) {
         // Class is a byte, so it always indexes the class table; Layer may be anything.
-        if (classVisible[item.Class] && item.Layer >= 1 && item.Layer <= ChartLayerCount &&
+        if (classVisible[item.Class] && TLayerIndex::Valid(item.Layer) &&
             layerVisible[static_cast<size_t>(item.Layer)])
             renderer.DrawItem(item);
     }

@@ -35,7 +35,6 @@ public:
         SizeDataBitmap();
         return dataBitmap_;
     }
-    TBitmap &ImageBitmap() { return imageBitmap_; }
     // What the control shows; the mouse draws its XOR rectangle onto it.
     TBitmap &ScreenBitmap() { return screenBitmap_; }
     const QImage &ScreenImage() const { return screenBitmap_.Image(); }

@@ -11,6 +11,7 @@ namespace standin {
 class TScaleProps : public QObject
 {
     Q_OBJECT
+    Q_CLASSINFO("TranslatedInside", "true")
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
     QString Caption() const { return caption_; }
@@ -110,3 +111,35 @@ private:
 };
 
 } // namespace standin
+
+namespace unmarked {
+
+// A class of the scale settings' name without the TranslatedInside mark: the walk goes by the
+// mark, so this one is searched no more than a font.
+class TScaleProps : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+public:
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString &value) { caption_ = value; }
+    using QObject::QObject;
+
+private:
+    QString caption_;
+};
+
+// A component publishing such an object.
+class THolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(unmarked::TScaleProps *Settings READ Settings)
+public:
+    explicit THolder(QObject *owner = nullptr) : QObject(owner), settings_(new TScaleProps(this)) {}
+    TScaleProps *Settings() const { return settings_; }
+
+private:
+    TScaleProps *settings_;
+};
+
+} // namespace unmarked
