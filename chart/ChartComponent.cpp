@@ -31,7 +31,7 @@ TCustomDIdazi::TCustomDIdazi(QWidget *parent) : QWidget(parent)
     ranges_.CreateLayers();
     SetBounds(x(), y(), InitialWidth, InitialHeight);
     SetStandardLayout(rcl_X1Bottom_Y1Left);
-    constructing_ = false;
+    ranges_.StartFollowingProps();
     ranges_.PlaceScales();
     ranges_.ScalePropsChanged();
     autoRedraw_ = true;

@@ -297,15 +297,26 @@ void TChartNavigation::Apply(int layer, TNavSpan x, TNavSpan y)
     chart_.PropagateLayerRange(layer, true, x.Low, y.Low, x.High, y.High);
 }
 
-void TChartNavigation::ZoomCentred(long double factor)
+namespace {
+
+// Every layer the mouse acts on, with its scale properties and its current spans.
+template <typename Body> void ForEachMouseLayer(const TCustomDIdazi &chart, Body body)
 {
     for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
-        if (!chart_.LayerMouseEnabled(layer))
+        if (!chart.LayerMouseEnabled(layer))
             continue;
-        const TScaleProps &xProps = *chart_.XScaleProps(layer);
-        const TScaleProps &yProps = *chart_.YScaleProps(layer);
-        TNavSpan x = SpanOf(xProps);
-        TNavSpan y = SpanOf(yProps);
+        const TScaleProps &xProps = *chart.XScaleProps(layer);
+        const TScaleProps &yProps = *chart.YScaleProps(layer);
+        body(layer, xProps, yProps, SpanOf(xProps), SpanOf(yProps));
+    }
+}
+
+} // namespace
+
+void TChartNavigation::ZoomCentred(long double factor)
+{
+    ForEachMouseLayer(chart_, [&](int layer, const TScaleProps &xProps, const TScaleProps &yProps,
+                                  TNavSpan x, TNavSpan y) {
         if (XNavigable())
             x = TViewNavigation::ZoomCentred(x, factor, xProps.MinRange(),
                                              XLimits(zoomKeyLimitRule_));
@@ -314,18 +325,13 @@ void TChartNavigation::ZoomCentred(long double factor)
                                              YLimits(zoomKeyLimitRule_));
         // Already within the limits by the keys' rule; the store's clamp finds nothing to do.
         chart_.PropagateLayerRange(layer, true, x.Low, y.Low, x.High, y.High);
-    }
+    });
 }
 
 void TChartNavigation::Zoom(long double factor, QPoint anchor)
 {
-    for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
-        if (!chart_.LayerMouseEnabled(layer))
-            continue;
-        const TScaleProps &xProps = *chart_.XScaleProps(layer);
-        const TScaleProps &yProps = *chart_.YScaleProps(layer);
-        TNavSpan x = SpanOf(xProps);
-        TNavSpan y = SpanOf(yProps);
+    ForEachMouseLayer(chart_, [&](int layer, const TScaleProps &xProps, const TScaleProps &yProps,
+                                  TNavSpan x, TNavSpan y) {
         const QPointF data = chart_.PixelToData(layer, anchor.x(), anchor.y());
         if (XNavigable()) {
             x = TViewNavigation::ZoomAbout(x, data.x(), factor);
@@ -336,7 +342,7 @@ void TChartNavigation::Zoom(long double factor, QPoint anchor)
             y = TViewNavigation::KeepMinWidth(y, data.y(), yProps.MinRange());
         }
         Apply(layer, x, y);
-    }
+    });
 }
 
 void TChartNavigation::PanAxes(long double xFraction, long double yFraction)

@@ -134,7 +134,7 @@ void TChartRanges::SetViewRange(int layer, long double xLow, long double yLow, l
         for (int n = first; n <= last; ++n)
             SetLayerRange(n, false, xLow, yLow, xHigh, yHigh);
     }
-    if (chart_.autoRedraw_ && !chart_.loading_)
+    if (chart_.AutoRedraw() && !chart_.Loading())
         chart_.Paint();
 }
 
@@ -155,7 +155,7 @@ void TChartRanges::SetLayerRange(int layer, bool clamp, long double x1, long dou
         WidenEqualBounds(*xProps, x1, x2);
     if (y1 == y2)
         WidenEqualBounds(*yProps, y1, y2);
-    if (chart_.isometric_) {
+    if (chart_.Isometric()) {
         const double centre = static_cast<double>((y1 + y2) / 2);
         const long double half = IsometricHalfHeight(x2 - x1);
         y2 = centre + half;
@@ -245,7 +245,7 @@ void TChartRanges::ApplyLayerRange(int layer, bool clamp, long double x1, long d
 
 void TChartRanges::UpdateScaleFactors()
 {
-    if (chart_.loading_)
+    if (chart_.Loading())
         return;
     const TChartGeometry geometry = chart_.Geometry();
     for (int n = 1; n <= LayerCount; ++n) {
@@ -267,7 +267,7 @@ long double TChartRanges::IsometricHalfHeight(long double width) const
     const TChartGeometry g = chart_.Geometry();
     const long double plotWidth = g.PlotWidth() + 1;
     const long double plotHeight = g.PlotHeight() + 1;
-    return width * plotHeight / plotWidth * chart_.aspectY_ / chart_.aspectX_ / 2;
+    return width * plotHeight / plotWidth * chart_.AspectY() / chart_.AspectX() / 2;
 }
 
 void TChartRanges::ApplyIsometricAdjustment(int layer)
@@ -284,7 +284,7 @@ void TChartRanges::ApplyIsometricAdjustment(int layer)
 void TChartRanges::ApplyIsometricToAll()
 {
     for (int n = 1; n <= LayerCount; ++n)
-        chart_.ApplyIsometricAdjustment(n);
+        ApplyIsometricAdjustment(n);
 }
 
 void TChartRanges::SetJointLayers(TJointLayers *value)
@@ -379,7 +379,7 @@ void TChartRanges::ScalePropsChanged()
 {
     // The layout preset of the constructor changes dozens of properties; every change would
     // bring all scales and layers into line again, so the constructor does it once at its end.
-    if (chart_.constructing_)
+    if (!followingProps_)
         return;
     {
         const TPaintBatch batch(chart_, TPaintBatch::TEnd::Restore);

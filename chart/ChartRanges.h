@@ -63,6 +63,9 @@ public:
     // Size and plot margins of every scale follow the chart.
     void PlaceScales();
     void ScalePropsChanged();
+    // From the end of the chart's constructor on, property changes bring the scales and layers
+    // into line; before, the layout preset's dozens of changes are followed once at the end.
+    void StartFollowingProps() { followingProps_ = true; }
 
 private:
     struct Layer
@@ -89,4 +92,5 @@ private:
     long double limitXHigh_ = 0.0L;
     long double limitYHigh_ = 0.0L;
     TJointLayers *jointLayers_ = nullptr;
+    bool followingProps_ = false;
 };

@@ -387,44 +387,44 @@ public:
 
     // Grid drawn over the plot: none, points, lines or dotted lines, vertical and/or
     // horizontal.
-    GridStyleType GridStyle() const { return gridStyle_; }
+    GridStyleType GridStyle() const { return rendering_.Look().GridStyle; }
     void SetGridStyle(GridStyleType value);
     // Grid spacing in x: 0 puts the lines at the x axis' ticks; on a logarithmic axis -1
     // puts them at decades, -2 at 1-2-5 steps, -3 at every integer multiple of a decade.
-    double GridDx() const { return gridDx_; }
+    double GridDx() const { return rendering_.Look().GridDx; }
     void SetGridDx(double value);
     // Grid spacing in y, with the same rules as GridDx.
-    double GridDy() const { return gridDy_; }
+    double GridDy() const { return rendering_.Look().GridDy; }
     void SetGridDy(double value);
     // Colour of the frame around the plot rectangle.
-    TColor ChartFrameColor() const { return chartFrameColor_; }
+    TColor ChartFrameColor() const { return rendering_.Look().ChartFrameColor; }
     void SetChartFrameColor(TColor value);
     // Background colour of the plot rectangle.
-    TColor ChartColor() const { return chartColor_; }
+    TColor ChartColor() const { return rendering_.Look().ChartColor; }
     void SetChartColor(TColor value);
     // Background colour of the control around the plot rectangle.
-    TColor WindColor() const { return windColor_; }
+    TColor WindColor() const { return rendering_.Look().WindColor; }
     void SetWindColor(TColor value);
     // Colour of the grid.
-    TColor GridColor() const { return gridColor_; }
+    TColor GridColor() const { return rendering_.Look().GridColor; }
     void SetGridColor(TColor value);
     // The chart's caption, a line of text placed by CaptionAnchorHoriz/CaptionAnchorVert.
-    QString Caption() const { return caption_; }
+    QString Caption() const { return rendering_.Look().Caption; }
     void SetCaption(const QString &value);
     // Offset of the caption from its anchor, in pixels.
-    int CaptionPosX() const { return captionPosX_; }
+    int CaptionPosX() const { return rendering_.Look().CaptionPosX; }
     void SetCaptionPosX(int value);
-    int CaptionPosY() const { return captionPosY_; }
+    int CaptionPosY() const { return rendering_.Look().CaptionPosY; }
     void SetCaptionPosY(int value);
     // Alignment of the caption on its anchor point.
-    TAlignment CaptionAlignment() const { return captionAlignment_; }
+    TAlignment CaptionAlignment() const { return rendering_.Look().CaptionAlignment; }
     void SetCaptionAlignment(TAlignment value);
     // What the caption's x position is counted from: a control or plot edge or the plot's
     // centre.
-    TCaptionAnchorHoriz CaptionAnchorHoriz() const { return captionAnchorHoriz_; }
+    TCaptionAnchorHoriz CaptionAnchorHoriz() const { return rendering_.Look().CaptionAnchorHoriz; }
     void SetCaptionAnchorHoriz(TCaptionAnchorHoriz value);
     // What the caption's y position is counted from.
-    TCaptionAnchorVert CaptionAnchorVert() const { return captionAnchorVert_; }
+    TCaptionAnchorVert CaptionAnchorVert() const { return rendering_.Look().CaptionAnchorVert; }
     void SetCaptionAnchorVert(TCaptionAnchorVert value);
     // True: the chart never shows a cursor of its own for MouseAction over the plot.
     bool MouseCursorFixed() const { return mouseCursorFixed_; }
@@ -435,28 +435,28 @@ public:
     // axes of layers 5..16, painting once at the end.
     void SetStandardLayout(TrcLayout value);
     // Look of the shadow: a flying shadow or a box.
-    TShadowStyle ShadowStyle() const { return shadowStyle_; }
+    TShadowStyle ShadowStyle() const { return rendering_.Look().ShadowStyle; }
     void SetShadowStyle(TShadowStyle value);
     // Colour of the shadow, and of the background behind it.
-    TColor ShadowColor() const { return shadowColor_; }
+    TColor ShadowColor() const { return rendering_.Look().ShadowColor; }
     void SetShadowColor(TColor value);
-    TColor ShadowBakColor() const { return shadowBakColor_; }
+    TColor ShadowBakColor() const { return rendering_.Look().ShadowBakColor; }
     void SetShadowBakColor(TColor value);
     // Joins the data-sharing group of the given chart (its owner, if it is a user itself) or,
     // with null, leaves the current group. Refusals are reported in an information message.
     void SetUseDataOf(TCustomDIdazi *value) { displayList_.SetUseDataOf(value); }
     // Font style, background and background colour of the text items appended from now on.
-    TFontStyles TextFontStyle() const { return textFontStyle_; }
+    TFontStyles TextFontStyle() const { return rendering_.Look().TextFontStyle; }
     void SetTextFontStyle(TFontStyles value);
-    TTextBkg TextBkStyle() const { return textBkStyle_; }
+    TTextBkg TextBkStyle() const { return rendering_.Look().TextBkStyle; }
     void SetTextBkStyle(TTextBkg value);
-    TColor TextBkColor() const { return textBkColor_; }
+    TColor TextBkColor() const { return rendering_.Look().TextBkColor; }
     void SetTextBkColor(TColor value);
     // Stored only: text items carry their own alignment.
-    TAlignment TextAlignment() const { return textAlignment_; }
+    TAlignment TextAlignment() const { return rendering_.Look().TextAlignment; }
     void SetTextAlignment(TAlignment value);
     // The chart's font: caption, and the font new text labels start with.
-    TFont Font() const { return font_; }
+    TFont Font() const { return rendering_.Look().Font; }
     void SetFont(const TFont &value);
 
     // Data-area background: image by fill mode, or ChartColor with the area band.
@@ -492,29 +492,8 @@ protected:
 private:
     void ApplyScaleLayout(TScaleProps *props, const TScaleLayout &layout, bool horizontal);
 
-    GridStyleType gridStyle_ = gsNone;
-    double gridDx_ = 0.0;
-    double gridDy_ = 0.0;
-    TColor chartFrameColor_ = clBlack;
-    TColor chartColor_ = clWhite;
-    TColor windColor_ = clBtnFace;
-    TColor gridColor_ = clBlack;
-    QString caption_;
-    int captionPosX_ = 0;
-    int captionPosY_ = -16;
-    TAlignment captionAlignment_ = taRightJustify;
-    TCaptionAnchorHoriz captionAnchorHoriz_ = cahChartRight;
-    TCaptionAnchorVert captionAnchorVert_ = cavChartTop;
     bool mouseCursorFixed_ = true;
     TrcLayout standardLayout_ = rcl_X1Bottom_Y1Left;
-    TShadowStyle shadowStyle_ = ssFlying;
-    TColor shadowColor_ = clGrayText;
-    TColor shadowBakColor_ = clBtnFace;
-    TFontStyles textFontStyle_ = 0;
-    TTextBkg textBkStyle_ = tbClear;
-    TColor textBkColor_ = clWhite;
-    TAlignment textAlignment_ = taCenter;
-    TFont font_;
     // --- end of rendering and the published look ----------------------------------------------
 
 protected:
@@ -548,11 +527,9 @@ protected:
     void ApplyIsometricAdjustment(int layer) { ranges_.ApplyIsometricAdjustment(layer); }
 
 private:
-    // The parts reach the chart's shared state (paint lock, layout, look) directly.
-    friend class TChartAttachments;
+    // The data-sharing group: a chart's list joins another chart's list and calls that chart's
+    // protected group hooks (JoinDataGroup, LeaveDataGroup).
     friend class TChartDisplayList;
-    friend class TChartRanges;
-    friend class TChartRendering;
     // The batch holds and gives back the paint lock without painting in between.
     friend class TPaintBatch;
 
@@ -572,7 +549,6 @@ private:
     bool loading_ = false;
     bool windowCreated_ = false;
     bool settingBounds_ = false;
-    bool constructing_ = true;
     int paintCount_ = 0;
     int dataRefreshCount_ = 0;
 
