@@ -7,11 +7,10 @@
 
 namespace standin {
 
-// The chart's per-layer scale settings carry the scale caption.
-class TScaleProps : public QObject
+// An object with a caption of its own.
+class TCaptioned : public QObject
 {
     Q_OBJECT
-    Q_CLASSINFO("TranslatedInside", "true")
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
     QString Caption() const { return caption_; }
@@ -20,6 +19,15 @@ public:
 
 private:
     QString caption_;
+};
+
+// The chart's per-layer scale settings carry the scale caption, and are marked for the walk.
+class TScaleProps : public TCaptioned
+{
+    Q_OBJECT
+    Q_CLASSINFO("TranslatedInside", "true")
+public:
+    using TCaptioned::TCaptioned;
 };
 
 class TScalePropsHoriz : public TScaleProps
@@ -116,17 +124,11 @@ namespace unmarked {
 
 // A class of the scale settings' name without the TranslatedInside mark: the walk goes by the
 // mark, so this one is searched no more than a font.
-class TScaleProps : public QObject
+class TScaleProps : public standin::TCaptioned
 {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString &value) { caption_ = value; }
-    using QObject::QObject;
-
-private:
-    QString caption_;
+    using standin::TCaptioned::TCaptioned;
 };
 
 // A component publishing such an object.
