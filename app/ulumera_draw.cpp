@@ -70,20 +70,15 @@ void TFrmLumera::RCSpecZoomPan(QObject *)
     RefreshReadout();
 }
 
-// Each side is clipped on its own, so near an edge the centre moves.
+// Each side is clipped on its own, so near an edge the centre moves; the + and - keys of the
+// chart zoom by the same rule (see CreateInteraction).
 TFrmLumera::TView TFrmLumera::ZoomedView(double halfWidth) const
 {
-    const double low = RCSpec->Scale1X()->RangeLow();
-    const double high = RCSpec->Scale1X()->RangeHigh();
-    const double centre = (low + high) / 2;
-    const double width = high - low;
-    double newHigh = centre + width * halfWidth;
-    if (newHigh > VisibleHigh)
-        newHigh = VisibleHigh;
-    double newLow = centre - width * halfWidth;
-    if (newLow < VisibleLow)
-        newLow = VisibleLow;
-    return {newLow, newHigh};
+    const TScaleProps &x = *RCSpec->Scale1X();
+    const TNavSpan view = TViewNavigation::ZoomCentred(
+        {x.RangeLow(), x.RangeHigh(), false}, 2 * halfWidth, x.MinRange(),
+        {VisibleLow, VisibleHigh, TLimitRule::ClipEachSide});
+    return {static_cast<double>(view.Low), static_cast<double>(view.High)};
 }
 
 void TFrmLumera::ShowView(TView view)

@@ -39,6 +39,8 @@ void TFrmLumera::CreateInteraction()
         readout_->Hide();
     };
     RCSpec->OnMouseLeave = [this](QObject *) { readout_->Hide(); };
+    // + and - give the view the Zoom In and Zoom Out buttons give.
+    RCSpec->SetZoomKeyLimitRule(TLimitRule::ClipEachSide);
 }
 
 QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const

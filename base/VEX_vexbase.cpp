@@ -95,13 +95,6 @@ void TDTLabel::Assign(const QObject *source)
 // ---------------------------------------------------------------------------------------------
 // TCrossHair
 
-namespace {
-
-constexpr int FirstLayer = 1;
-constexpr int LastLayer = ChartLayerCount;
-
-} // namespace
-
 TCrossHair::TCrossHair(QObject *parent) : QObject(parent) {}
 
 void TCrossHair::Changed()
@@ -130,7 +123,7 @@ void TCrossHair::SetColor(TColor value)
 
 void TCrossHair::SetLayer(int value)
 {
-    layer_ = std::clamp(value, FirstLayer, LastLayer);
+    layer_ = TLayerIndex::Nearest(value);
     Changed();
 }
 
@@ -194,7 +187,7 @@ void TCustomTextLabel::SetPosY(double value)
 
 void TCustomTextLabel::SetLayer(int value)
 {
-    if (value < FirstLayer || value > LastLayer)
+    if (!TLayerIndex::Valid(value))
         return;
     layer_ = value;
     Changed();

@@ -49,6 +49,28 @@ EConvertError AssignError(const QObject *source, const QObject *target);
 // crosshairs and text labels each name one of them.
 constexpr int ChartLayerCount = 16;
 
+// A layer number as callers give it, with the chart's one policy for numbers outside
+// 1..ChartLayerCount: such a number names no layer. Whatever would change a layer ignores it,
+// and a question whether a layer is visible, enabled or joined answers "no" for it. Only the
+// published answers that must name a layer (and always did) fall back to one, each by the rule
+// written here: the data-to-pixel mapping, display items and a crosshair's Layer take the nearest
+// layer, the scale property accessors take layer 1.
+class TLayerIndex
+{
+public:
+    static constexpr int Count = ChartLayerCount;
+
+    // Whether the number names a layer.
+    static constexpr bool Valid(int layer) { return layer >= 1 && layer <= Count; }
+    // The nearest layer: below 1 gives 1, above Count gives Count.
+    static constexpr int Nearest(int layer)
+    {
+        return layer < 1 ? 1 : (layer > Count ? Count : layer);
+    }
+    // The layer itself, or layer 1 for a number that names none.
+    static constexpr int OrFirst(int layer) { return Valid(layer) ? layer : 1; }
+};
+
 // Orientation of a scale and the side its ticks point to: horizontal (sctXB, sctXT) or
 // vertical (sctYL, sctYR).
 enum TScaleType : std::uint8_t { sctXB, sctXT, sctYL, sctYR };

@@ -2,6 +2,7 @@
 // loading, and the layout of the plot rectangle. The jobs themselves are done by the chart's
 // parts (ranges and layers, display list, rendering, mouse, attachments).
 #include "chart/ChartAccessible.h"
+#include "chart/ChartPaintBatch.h"
 #include "chart/VEX_didazi.h"
 
 #include <QImage>
@@ -30,9 +31,9 @@ TCustomDIdazi::TCustomDIdazi(QWidget *parent) : QWidget(parent)
     ranges_.CreateLayers();
     SetBounds(x(), y(), InitialWidth, InitialHeight);
     SetStandardLayout(rcl_X1Bottom_Y1Left);
-    constructing_ = false;
+    ranges_.StartFollowingProps();
     ranges_.PlaceScales();
-    ScalePropsChanged();
+    ranges_.ScalePropsChanged();
     autoRedraw_ = true;
     InstallChartAccessibility();
 }
@@ -242,15 +243,13 @@ void TCustomDIdazi::SetShadowWidth(int value)
 
 void TCustomDIdazi::SetBounds(int left, int top, int width, int height)
 {
-    const bool wasLocked = paintLocked_;
-    paintLocked_ = true;
+    const TPaintBatch batch(*this, TPaintBatch::TEnd::Restore);
     height = std::max(height, marginTop_ + marginBottom_ + shadowWidth_ + MinPlotHeight);
     width = std::max(width, marginLeft_ + marginRight_ + shadowWidth_ + MinPlotWidth);
     settingBounds_ = true;
     setGeometry(left, top, width, height);
     settingBounds_ = false;
     FollowGeometry();
-    RestorePaintLock(wasLocked);
 }
 
 // After a change of size or margins: the isometric y ranges, the scales and the factors.
@@ -270,10 +269,8 @@ void TCustomDIdazi::resizeEvent(QResizeEvent *event)
     const TChartGeometry &mapped = LayerMapping(1).Geometry();
     if (mapped.Width == width() && mapped.Height == height())
         return;
-    const bool wasLocked = paintLocked_;
-    paintLocked_ = true;
+    const TPaintBatch batch(*this, TPaintBatch::TEnd::Restore);
     FollowGeometry();
-    RestorePaintLock(wasLocked);
 }
 
 void TCustomDIdazi::SetIsometric(bool value)

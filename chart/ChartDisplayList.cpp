@@ -51,7 +51,7 @@ void TChartDisplayList::SetClassDefault(int value)
 
 void TChartDisplayList::SetCurrentLayer(int value)
 {
-    if (value >= 1 && value <= LayerCount)
+    if (TLayerIndex::Valid(value))
         currentLayer_ = value;
 }
 
@@ -68,12 +68,12 @@ void TChartDisplayList::SetClassVisible(int itemClass, bool visible)
 
 bool TChartDisplayList::LayerVisible(int layer) const
 {
-    return layer >= 1 && layer <= LayerCount && layerVisible_[layer];
+    return TLayerIndex::Valid(layer) && layerVisible_[layer];
 }
 
 void TChartDisplayList::SetLayerVisible(int layer, bool visible)
 {
-    if (layer >= 1 && layer <= LayerCount)
+    if (TLayerIndex::Valid(layer))
         layerVisible_[layer] = visible;
 }
 

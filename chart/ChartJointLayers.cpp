@@ -3,15 +3,6 @@
 
 #include <string>
 
-namespace {
-
-bool IsLayer(int n)
-{
-    return n >= 1 && n <= TJointLayers::LayerCount;
-}
-
-} // namespace
-
 TJointLayers::TJointLayers(TCustomDIdazi *chart, QObject *parent) : QObject(parent), chart_(chart)
 {
     for (int i = 1; i <= LayerCount; ++i) {
@@ -28,12 +19,12 @@ void TJointLayers::Changed()
 
 int TJointLayers::XControlledBy(int layer) const
 {
-    return IsLayer(layer) ? xControlledBy_[layer] : 0;
+    return TLayerIndex::Valid(layer) ? xControlledBy_[layer] : 0;
 }
 
 int TJointLayers::YControlledBy(int layer) const
 {
-    return IsLayer(layer) ? yControlledBy_[layer] : 0;
+    return TLayerIndex::Valid(layer) ? yControlledBy_[layer] : 0;
 }
 
 void TJointLayers::SetXControlledBy(int layer, int value)
@@ -49,10 +40,10 @@ void TJointLayers::SetYControlledBy(int layer, int value)
 // All checks come before the table is touched, so an error leaves it as it was.
 void TJointLayers::Join(Axis axis, int layer, int value)
 {
-    if (!IsLayer(layer))
+    if (!TLayerIndex::Valid(layer))
         return;
     Table &table = TableOf(axis);
-    if (!IsLayer(value))
+    if (!TLayerIndex::Valid(value))
         throw EVEXDIdaziError("Destination layer " + std::to_string(value) + " is out of range");
     if (value == layer) {
         table[layer] = layer;

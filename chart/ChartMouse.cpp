@@ -3,6 +3,7 @@
 #include "chart/ChartMouse.h"
 
 #include "chart/ChartCursors.h"
+#include "chart/ChartPaintBatch.h"
 #include "chart/VEX_didazi.h"
 
 #include <QEnterEvent>
@@ -80,12 +81,12 @@ TChartMouse::TChartMouse(TCustomDIdazi &chart) : chart_(chart)
 
 bool TChartMouse::LayerMouseEnabled(int layer) const
 {
-    return layer >= 1 && layer <= LayerCount && layerMouseEnabled_[static_cast<size_t>(layer)];
+    return TLayerIndex::Valid(layer) && layerMouseEnabled_[static_cast<size_t>(layer)];
 }
 
 void TChartMouse::SetLayerMouseEnabled(int layer, bool value)
 {
-    if (layer >= 1 && layer <= LayerCount)
+    if (TLayerIndex::Valid(layer))
         layerMouseEnabled_[static_cast<size_t>(layer)] = value;
 }
 
@@ -97,10 +98,8 @@ bool TChartMouse::WindowMode() const
 
 template <typename Body> void TChartMouse::Locked(Body body)
 {
-    const bool wasLocked = chart_.PaintLocked();
-    chart_.SetPaintLocked(true);
+    const TPaintBatch batch(chart_);
     body();
-    chart_.SetPaintLocked(wasLocked);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,16 +174,14 @@ void TChartMouse::FinishWindow(TMouseButton button)
     }
     if (rubberAnchorX_ == rubberCornerX_ || rubberAnchorY_ == rubberCornerY_)
         return;
-    const bool wasLocked = chart_.PaintLocked();
-    chart_.SetPaintLocked(true);
+    const TPaintBatch batch(chart_);
     for (int layer = 1; layer <= LayerCount; ++layer) {
         if (LayerMouseEnabled(layer))
             ApplyWindowToLayer(layer);
     }
     if (chart_.OnZoomPan)
         chart_.OnZoomPan(&chart_);
-    // The repaint also removes the rectangle.
-    chart_.SetPaintLocked(wasLocked);
+    // The repaint at the end of the batch also removes the rectangle.
 }
 
 void TChartMouse::ApplyWindowToLayer(int layer)

@@ -2,6 +2,7 @@
 // it, the focus frame, and the chart's toolkit overrides for wheel, keys and focus.
 #include "chart/ChartNavigation.h"
 
+#include "chart/ChartPaintBatch.h"
 #include "chart/VEX_didazi.h"
 
 #include <QEvent>
@@ -114,6 +115,64 @@ TNavSpan TViewNavigation::FitIntoLimits(const TNavSpan &span, long double limitL
     return WithDirection(span, low, high);
 }
 
+TNavSpan TViewNavigation::ClampToLimits(const TNavSpan &span, long double limitLow,
+                                        long double limitHigh, bool keepWidth)
+{
+    long double a = span.Low;
+    long double b = span.High;
+    const long double d = b - a;
+    if (a < limitLow) {
+        a = limitLow;
+        if (keepWidth)
+            b = a + d;
+    }
+    if (a > limitHigh) {
+        a = limitHigh;
+        if (keepWidth)
+            b = a + d;
+    }
+    if (b < limitLow) {
+        b = limitLow;
+        if (keepWidth)
+            a = b - d;
+    }
+    if (b > limitHigh) {
+        b = limitHigh;
+        if (keepWidth)
+            a = b - d;
+    }
+    return {a, b, span.Logarithmic};
+}
+
+TNavSpan TViewNavigation::WithinLimits(const TNavSpan &span, const TNavLimits &limits)
+{
+    if (!(limits.High > limits.Low))
+        return span;
+    if (limits.Rule == TLimitRule::ClipEachSide)
+        return ClampToLimits(span, limits.Low, limits.High, false);
+    return FitIntoLimits(span, limits.Low, limits.High);
+}
+
+TNavSpan TViewNavigation::ZoomCentred(const TNavSpan &span, long double factor,
+                                      long double minWidth, const TNavLimits &limits)
+{
+    TNavSpan zoomed;
+    long double centre = 0;
+    if (span.Logarithmic) {
+        centre = Middle(span);
+        zoomed = ZoomAbout(span, centre, factor);
+    } else {
+        const auto low = static_cast<double>(span.Low);
+        const auto high = static_cast<double>(span.High);
+        const double middle = (low + high) / 2;
+        const double width = high - low;
+        const double half = static_cast<double>(factor) / 2;
+        zoomed = {middle - width * half, middle + width * half, false};
+        centre = middle;
+    }
+    return WithinLimits(KeepMinWidth(zoomed, centre, minWidth), limits);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The focus frame: a dotted rectangle just inside the control's edge, drawn over the chart's
 // picture while the chart has the focus. It is not part of the picture the chart composes, so
@@ -208,36 +267,72 @@ bool TChartNavigation::HasLimits() const
 
 template <typename Body> void TChartNavigation::Change(Body body)
 {
-    const bool wasLocked = chart_.PaintLocked();
-    chart_.SetPaintLocked(true);
-    body();
-    chart_.SetPaintLocked(wasLocked);
+    {
+        const TPaintBatch batch(chart_);
+        body();
+    }
     if (chart_.OnZoomPan)
         chart_.OnZoomPan(&chart_);
 }
 
 // Through the mouse's road: joined layers follow and the range limits hold.
+TNavLimits TChartNavigation::XLimits(TLimitRule rule) const
+{
+    if (!HasLimits())
+        return {};
+    return {chart_.RangeLimitXLow(), chart_.RangeLimitXHigh(), rule};
+}
+
+TNavLimits TChartNavigation::YLimits(TLimitRule rule) const
+{
+    if (!HasLimits())
+        return {};
+    return {chart_.RangeLimitYLow(), chart_.RangeLimitYHigh(), rule};
+}
+
 void TChartNavigation::Apply(int layer, TNavSpan x, TNavSpan y)
 {
-    if (HasLimits()) {
-        x = TViewNavigation::FitIntoLimits(x, chart_.RangeLimitXLow(), chart_.RangeLimitXHigh());
-        y = TViewNavigation::FitIntoLimits(y, chart_.RangeLimitYLow(), chart_.RangeLimitYHigh());
-    }
+    x = TViewNavigation::WithinLimits(x, XLimits(TLimitRule::Shift));
+    y = TViewNavigation::WithinLimits(y, YLimits(TLimitRule::Shift));
     chart_.PropagateLayerRange(layer, true, x.Low, y.Low, x.High, y.High);
 }
 
-void TChartNavigation::Zoom(long double factor, const QPoint *anchor)
+namespace {
+
+// Every layer the mouse acts on, with its scale properties and its current spans.
+template <typename Body> void ForEachMouseLayer(const TCustomDIdazi &chart, Body body)
 {
     for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
-        if (!chart_.LayerMouseEnabled(layer))
+        if (!chart.LayerMouseEnabled(layer))
             continue;
-        const TScaleProps &xProps = *chart_.XScaleProps(layer);
-        const TScaleProps &yProps = *chart_.YScaleProps(layer);
-        TNavSpan x = SpanOf(xProps);
-        TNavSpan y = SpanOf(yProps);
-        const QPointF data =
-            anchor ? chart_.PixelToData(layer, anchor->x(), anchor->y())
-                   : QPointF(static_cast<double>(Middle(x)), static_cast<double>(Middle(y)));
+        const TScaleProps &xProps = *chart.XScaleProps(layer);
+        const TScaleProps &yProps = *chart.YScaleProps(layer);
+        body(layer, xProps, yProps, SpanOf(xProps), SpanOf(yProps));
+    }
+}
+
+} // namespace
+
+void TChartNavigation::ZoomCentred(long double factor)
+{
+    ForEachMouseLayer(chart_, [&](int layer, const TScaleProps &xProps, const TScaleProps &yProps,
+                                  TNavSpan x, TNavSpan y) {
+        if (XNavigable())
+            x = TViewNavigation::ZoomCentred(x, factor, xProps.MinRange(),
+                                             XLimits(zoomKeyLimitRule_));
+        if (YNavigable())
+            y = TViewNavigation::ZoomCentred(y, factor, yProps.MinRange(),
+                                             YLimits(zoomKeyLimitRule_));
+        // Already within the limits by the keys' rule; the store's clamp finds nothing to do.
+        chart_.PropagateLayerRange(layer, true, x.Low, y.Low, x.High, y.High);
+    });
+}
+
+void TChartNavigation::Zoom(long double factor, QPoint anchor)
+{
+    ForEachMouseLayer(chart_, [&](int layer, const TScaleProps &xProps, const TScaleProps &yProps,
+                                  TNavSpan x, TNavSpan y) {
+        const QPointF data = chart_.PixelToData(layer, anchor.x(), anchor.y());
         if (XNavigable()) {
             x = TViewNavigation::ZoomAbout(x, data.x(), factor);
             x = TViewNavigation::KeepMinWidth(x, data.x(), xProps.MinRange());
@@ -247,7 +342,7 @@ void TChartNavigation::Zoom(long double factor, const QPoint *anchor)
             y = TViewNavigation::KeepMinWidth(y, data.y(), yProps.MinRange());
         }
         Apply(layer, x, y);
-    }
+    });
 }
 
 void TChartNavigation::PanAxes(long double xFraction, long double yFraction)
@@ -301,7 +396,7 @@ bool TChartNavigation::Wheel(QPoint position, QPoint angleDelta, Qt::KeyboardMod
     const QPoint anchor(
         std::clamp(position.x(), g.PlotLeft(), std::max(g.PlotLeft(), g.PlotRight())),
         std::clamp(position.y(), g.PlotTop(), std::max(g.PlotTop(), g.PlotBottom())));
-    Change([&] { Zoom(TViewNavigation::WheelZoomFactor(angleDelta.y()), &anchor); });
+    Change([&] { Zoom(TViewNavigation::WheelZoomFactor(angleDelta.y()), anchor); });
     return true;
 }
 
@@ -326,10 +421,10 @@ bool TChartNavigation::Key(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        Change([&] { Zoom(TViewNavigation::ZoomInFactor, nullptr); });
+        Change([&] { ZoomCentred(TViewNavigation::ZoomInFactor); });
         return true;
     case Qt::Key_Minus:
-        Change([&] { Zoom(TViewNavigation::ZoomOutFactor, nullptr); });
+        Change([&] { ZoomCentred(TViewNavigation::ZoomOutFactor); });
         return true;
     case Qt::Key_Home:
         if (!HasLimits())

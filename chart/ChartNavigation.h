@@ -21,6 +21,7 @@
 
 #include <QPoint>
 #include <QtGlobal>
+#include <cstdint>
 #include <memory>
 
 class QWidget;
@@ -36,7 +37,27 @@ struct TNavSpan
     bool operator==(const TNavSpan &other) const = default;
 };
 
-// The range arithmetic of navigation, without widgets.
+// How a view that reaches past the range limits is brought back inside them.
+enum class TLimitRule : std::uint8_t {
+    // Moved back inside keeping its width; the limits themselves when it is as wide or wider.
+    Shift,
+    // Each end cut at its limit on its own, so near an edge the centre moves (the spectrum
+    // window's zoom buttons).
+    ClipEachSide
+};
+
+// Range limits of one axis and the rule that holds a view within them. Limits that span nothing
+// (High <= Low) hold nothing back.
+struct TNavLimits
+{
+    long double Low = 0.0L;
+    long double High = 0.0L;
+    TLimitRule Rule = TLimitRule::Shift;
+};
+
+// The range arithmetic of every view change of the chart and of the windows that use it: zoom
+// about a point or about the centre, pan, minimum width and the range limits. Nothing else
+// computes a view.
 class TViewNavigation
 {
 public:
@@ -69,6 +90,19 @@ public:
     // (limitHigh <= limitLow) leave it alone.
     static TNavSpan FitIntoLimits(const TNavSpan &span, long double limitLow,
                                   long double limitHigh);
+    // The chart's clamp of a stored range, end by end in the order Low, High: an end beyond a
+    // limit is put on it, and with keepWidth the other end follows at the old distance (a pan
+    // stops at the edge), without it the other end stays (a zoom is cut).
+    static TNavSpan ClampToLimits(const TNavSpan &span, long double limitLow, long double limitHigh,
+                                  bool keepWidth);
+    // The span held within the limits by their rule.
+    static TNavSpan WithinLimits(const TNavSpan &span, const TNavLimits &limits);
+    // The span scaled by `factor` about its centre (the geometric centre on a logarithmic axis),
+    // kept at least minWidth wide and held within the limits: the + and - keys and the spectrum
+    // window's zoom buttons. A linear span is scaled as centre -/+ width x factor / 2 in the
+    // precision the ranges are stored in, so every caller gets the same view to the last bit.
+    static TNavSpan ZoomCentred(const TNavSpan &span, long double factor, long double minWidth,
+                                const TNavLimits &limits);
 };
 
 // The chart's navigation part: holds the two switches and acts on its chart through the chart's
@@ -82,6 +116,9 @@ public:
     bool WheelZoom() const { return wheelZoom_; }
     void SetWheelZoom(bool value) { wheelZoom_ = value; }
     bool KeyboardNavigation() const { return keyboardNavigation_; }
+    // The limit rule of the + and - keys (Shift at creation).
+    TLimitRule ZoomKeyLimitRule() const { return zoomKeyLimitRule_; }
+    void SetZoomKeyLimitRule(TLimitRule value) { zoomKeyLimitRule_ = value; }
     // On: the chart takes the focus on a click and by Tab; off: the focus policy it had before.
     void SetKeyboardNavigation(bool value);
 
@@ -102,17 +139,22 @@ private:
     bool YNavigable() const;
     bool HasLimits() const;
     // Zooms the navigable axes of every mouse-enabled layer by `factor` about control pixel
-    // `anchor`, or about the centre of each view when there is none.
-    void Zoom(long double factor, const QPoint *anchor);
+    // `anchor`.
+    void Zoom(long double factor, QPoint anchor);
     void PanAxes(long double xFraction, long double yFraction);
     void ShowLimits();
     // Runs a batch of range changes under the paint lock, then reports it with OnZoomPan.
     template <typename Body> void Change(Body body);
     void Apply(int layer, TNavSpan x, TNavSpan y);
+    // Zooms the navigable axes of every mouse-enabled layer about the centre of each view.
+    void ZoomCentred(long double factor);
+    TNavLimits XLimits(TLimitRule rule) const;
+    TNavLimits YLimits(TLimitRule rule) const;
 
     TCustomDIdazi &chart_;
     bool wheelZoom_ = false;
     bool keyboardNavigation_ = false;
+    TLimitRule zoomKeyLimitRule_ = TLimitRule::Shift;
     Qt::FocusPolicy focusPolicyBefore_ = Qt::NoFocus;
     // Created when keyboard navigation is first switched on; owned by the chart as its child.
     TFocusFrame *focusFrame_ = nullptr;

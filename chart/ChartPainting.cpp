@@ -53,6 +53,12 @@ void DrawControlBackground(TCanvas &canvas, int width, int height, TColor windCo
         canvas.FillRect(QRect(0, covered.top(), covered.left(), covered.height()));
         canvas.FillRect(
             QRect(covered.right() + 1, covered.top(), w - covered.right() - 1, covered.height()));
+        // The rectangle's border, in the fill's colour as before: its pixels are the bands' (or
+        // lie in the covered part), and it leaves a dotted pen's dash phase where the whole
+        // rectangle always left it for whoever draws on next.
+        canvas.Brush.Style = bsClear;
+        canvas.Rectangle(0, 0, w, h);
+        canvas.Brush.Style = bsSolid;
     } else {
         canvas.Rectangle(0, 0, w, h);
     }

@@ -1,5 +1,6 @@
 // Published properties of the chart's look (colours, grid, caption, shadow, text items) and the
 // standard layouts.
+#include "chart/ChartPaintBatch.h"
 #include "chart/VEX_didazi.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -7,7 +8,7 @@
 
 void TCustomDIdazi::SetGridStyle(GridStyleType value)
 {
-    gridStyle_ = value;
+    rendering_.Look().GridStyle = value;
     RepaintIfAuto();
 }
 
@@ -15,7 +16,7 @@ void TCustomDIdazi::SetGridDx(double value)
 {
     if (value < MinGridStep)
         return;
-    gridDx_ = value;
+    rendering_.Look().GridDx = value;
     RepaintIfAuto();
 }
 
@@ -23,115 +24,115 @@ void TCustomDIdazi::SetGridDy(double value)
 {
     if (value < MinGridStep)
         return;
-    gridDy_ = value;
+    rendering_.Look().GridDy = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetChartFrameColor(TColor value)
 {
-    chartFrameColor_ = value;
+    rendering_.Look().ChartFrameColor = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetChartColor(TColor value)
 {
-    chartColor_ = value;
+    rendering_.Look().ChartColor = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetWindColor(TColor value)
 {
-    windColor_ = value;
+    rendering_.Look().WindColor = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetGridColor(TColor value)
 {
-    gridColor_ = value;
+    rendering_.Look().GridColor = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetCaption(const QString &value)
 {
-    caption_ = value;
+    rendering_.Look().Caption = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetCaptionPosX(int value)
 {
-    captionPosX_ = value;
+    rendering_.Look().CaptionPosX = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetCaptionPosY(int value)
 {
-    captionPosY_ = value;
+    rendering_.Look().CaptionPosY = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetCaptionAlignment(TAlignment value)
 {
-    captionAlignment_ = value;
+    rendering_.Look().CaptionAlignment = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetCaptionAnchorHoriz(TCaptionAnchorHoriz value)
 {
-    captionAnchorHoriz_ = value;
+    rendering_.Look().CaptionAnchorHoriz = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetCaptionAnchorVert(TCaptionAnchorVert value)
 {
-    captionAnchorVert_ = value;
+    rendering_.Look().CaptionAnchorVert = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetShadowStyle(TShadowStyle value)
 {
-    shadowStyle_ = value;
+    rendering_.Look().ShadowStyle = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetShadowColor(TColor value)
 {
-    shadowColor_ = value;
+    rendering_.Look().ShadowColor = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetShadowBakColor(TColor value)
 {
-    shadowBakColor_ = value;
+    rendering_.Look().ShadowBakColor = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetTextFontStyle(TFontStyles value)
 {
-    textFontStyle_ = value;
+    rendering_.Look().TextFontStyle = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetTextBkStyle(TTextBkg value)
 {
-    textBkStyle_ = value;
+    rendering_.Look().TextBkStyle = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetTextBkColor(TColor value)
 {
-    textBkColor_ = value;
+    rendering_.Look().TextBkColor = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetTextAlignment(TAlignment value)
 {
-    textAlignment_ = value;
+    rendering_.Look().TextAlignment = value;
     RepaintIfAuto();
 }
 
 void TCustomDIdazi::SetFont(const TFont &value)
 {
-    font_ = value;
+    rendering_.Look().Font = value;
     RepaintIfAuto();
 }
 
@@ -157,17 +158,18 @@ void TCustomDIdazi::SetStandardLayout(TrcLayout value)
 {
     const TLayoutPreset &preset = LayoutPreset(value);
     standardLayout_ = value;
-    const bool wasLocked = paintLocked_;
-    paintLocked_ = true;
+    // Releasing the lock at the end paints once for the whole preset (and not at all while the
+    // lock was held).
+    const TPaintBatch batch(*this);
     SetMarginLeft(preset.MarginLeft);
     SetMarginRight(preset.MarginRight);
     SetMarginTop(preset.MarginTop);
     SetMarginBottom(preset.MarginBottom);
-    captionPosX_ = preset.CaptionPosX;
-    captionPosY_ = preset.CaptionPosY;
-    captionAlignment_ = preset.CaptionAlignment;
-    captionAnchorHoriz_ = preset.CaptionAnchorHoriz;
-    captionAnchorVert_ = preset.CaptionAnchorVert;
+    rendering_.Look().CaptionPosX = preset.CaptionPosX;
+    rendering_.Look().CaptionPosY = preset.CaptionPosY;
+    rendering_.Look().CaptionAlignment = preset.CaptionAlignment;
+    rendering_.Look().CaptionAnchorHoriz = preset.CaptionAnchorHoriz;
+    rendering_.Look().CaptionAnchorVert = preset.CaptionAnchorVert;
     for (int i = 1; i <= 4; ++i) {
         ApplyScaleLayout(XScaleProps(i), preset.X[static_cast<size_t>(i - 1)], true);
         ApplyScaleLayout(YScaleProps(i), preset.Y[static_cast<size_t>(i - 1)], false);
@@ -176,11 +178,5 @@ void TCustomDIdazi::SetStandardLayout(TrcLayout value)
         XScaleProps(n)->SetVisible(false);
         YScaleProps(n)->SetVisible(false);
     }
-    for (int n = 1; n <= LayerCount; ++n) {
-        SyncScale(XScale(n), XScaleProps(n));
-        SyncScale(YScale(n), YScaleProps(n));
-    }
-    // Unlocking paints once for the whole preset (and not at all while the lock was held).
-    paintLocked_ = true;
-    SetPaintLocked(wasLocked);
+    ranges_.SyncAllScales();
 }

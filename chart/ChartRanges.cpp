@@ -3,6 +3,8 @@
 // with their property objects.
 #include "chart/ChartRanges.h"
 
+#include "chart/ChartNavigation.h"
+#include "chart/ChartPaintBatch.h"
 #include "chart/VEX_didazi.h"
 
 #include <algorithm>
@@ -114,29 +116,25 @@ void TChartRanges::FinishLoading()
     }
 }
 
-const TChartRanges::Layer &TChartRanges::LayerAt(int layer) const
-{
-    return layers_[static_cast<size_t>(std::clamp(layer, 1, LayerCount))];
-}
-
 // ---------------------------------------------------------------------------------------------
 // The range chain
 
 void TChartRanges::SetViewRange(int layer, long double xLow, long double yLow, long double xHigh,
                                 long double yHigh)
 {
-    if (layer < 0 || layer > LayerCount)
+    // Layer 0 stands for all of them.
+    if (layer != 0 && !TLayerIndex::Valid(layer))
         return;
     // One locked section for the whole call, so that a view change paints once, after all
     // layers have their new ranges.
-    const bool wasLocked = chart_.paintLocked_;
-    chart_.paintLocked_ = true;
-    const int first = layer == 0 ? 1 : layer;
-    const int last = layer == 0 ? LayerCount : layer;
-    for (int n = first; n <= last; ++n)
-        SetLayerRange(n, false, xLow, yLow, xHigh, yHigh);
-    chart_.RestorePaintLock(wasLocked);
-    if (chart_.autoRedraw_ && !chart_.loading_)
+    {
+        const TPaintBatch batch(chart_, TPaintBatch::TEnd::Restore);
+        const int first = layer == 0 ? 1 : layer;
+        const int last = layer == 0 ? LayerCount : layer;
+        for (int n = first; n <= last; ++n)
+            SetLayerRange(n, false, xLow, yLow, xHigh, yHigh);
+    }
+    if (chart_.AutoRedraw() && !chart_.Loading())
         chart_.Paint();
 }
 
@@ -157,7 +155,7 @@ void TChartRanges::SetLayerRange(int layer, bool clamp, long double x1, long dou
         WidenEqualBounds(*xProps, x1, x2);
     if (y1 == y2)
         WidenEqualBounds(*yProps, y1, y2);
-    if (chart_.isometric_) {
+    if (chart_.Isometric()) {
         const double centre = static_cast<double>((y1 + y2) / 2);
         const long double half = IsometricHalfHeight(x2 - x1);
         y2 = centre + half;
@@ -169,10 +167,9 @@ void TChartRanges::SetLayerRange(int layer, bool clamp, long double x1, long dou
 void TChartRanges::PropagateLayerRange(int layer, bool clamp, long double x1, long double y1,
                                        long double x2, long double y2)
 {
-    if (!IsLayer(layer))
+    if (!TLayerIndex::Valid(layer))
         return;
-    const bool wasLocked = chart_.paintLocked_;
-    chart_.paintLocked_ = true;
+    const TPaintBatch batch(chart_);
     // A joined axis follows its leader and cannot be moved by itself.
     if (jointLayers_->XControlledBy(layer) != layer) {
         x1 = XScaleProps(layer)->RangeLow();
@@ -192,7 +189,6 @@ void TChartRanges::PropagateLayerRange(int layer, bool clamp, long double x1, lo
         const TScaleProps *y = YScaleProps(yLeader);
         ApplyLayerRange(i, false, x->RangeLow(), y->RangeLow(), x->RangeHigh(), y->RangeHigh());
     }
-    chart_.SetPaintLocked(wasLocked);
 }
 
 // The eight clamping steps: an end beyond a limit is put on the limit; where the mouse action
@@ -200,36 +196,17 @@ void TChartRanges::PropagateLayerRange(int layer, bool clamp, long double x1, lo
 void TChartRanges::ClampToLimits(long double &x1, long double &y1, long double &x2,
                                  long double &y2) const
 {
-    const long double dx = x2 - x1;
-    const long double dy = y2 - y1;
     const TMouseActMode action = chart_.MouseAction();
     const bool keepWidth = action == maPan || action == maPanHoriz;
     const bool keepHeight = action == maPan || action == maPanVert;
-    auto clampAxis = [](long double &a, long double &b, long double d, long double low,
-                        long double high, bool keep) {
-        if (a < low) {
-            a = low;
-            if (keep)
-                b = a + d;
-        }
-        if (a > high) {
-            a = high;
-            if (keep)
-                b = a + d;
-        }
-        if (b < low) {
-            b = low;
-            if (keep)
-                a = b - d;
-        }
-        if (b > high) {
-            b = high;
-            if (keep)
-                a = b - d;
-        }
-    };
-    clampAxis(x1, x2, dx, limitXLow_, limitXHigh_, keepWidth);
-    clampAxis(y1, y2, dy, limitYLow_, limitYHigh_, keepHeight);
+    const TNavSpan x =
+        TViewNavigation::ClampToLimits({x1, x2, false}, limitXLow_, limitXHigh_, keepWidth);
+    const TNavSpan y =
+        TViewNavigation::ClampToLimits({y1, y2, false}, limitYLow_, limitYHigh_, keepHeight);
+    x1 = x.Low;
+    x2 = x.High;
+    y1 = y.Low;
+    y2 = y.High;
 }
 
 // Writes a range into the fields without the setters: a width below MinRange is refused, and
@@ -252,7 +229,7 @@ void TChartRanges::StoreRange(TScaleProps *props, long double low, long double h
 void TChartRanges::ApplyLayerRange(int layer, bool clamp, long double x1, long double y1,
                                    long double x2, long double y2)
 {
-    if (!IsLayer(layer))
+    if (!TLayerIndex::Valid(layer))
         return;
     const bool hasLimits =
         limitXLow_ != 0 || limitYLow_ != 0 || limitXHigh_ != 0 || limitYHigh_ != 0;
@@ -268,7 +245,7 @@ void TChartRanges::ApplyLayerRange(int layer, bool clamp, long double x1, long d
 
 void TChartRanges::UpdateScaleFactors()
 {
-    if (chart_.loading_)
+    if (chart_.Loading())
         return;
     const TChartGeometry geometry = chart_.Geometry();
     for (int n = 1; n <= LayerCount; ++n) {
@@ -290,7 +267,7 @@ long double TChartRanges::IsometricHalfHeight(long double width) const
     const TChartGeometry g = chart_.Geometry();
     const long double plotWidth = g.PlotWidth() + 1;
     const long double plotHeight = g.PlotHeight() + 1;
-    return width * plotHeight / plotWidth * chart_.aspectY_ / chart_.aspectX_ / 2;
+    return width * plotHeight / plotWidth * chart_.AspectY() / chart_.AspectX() / 2;
 }
 
 void TChartRanges::ApplyIsometricAdjustment(int layer)
@@ -307,7 +284,7 @@ void TChartRanges::ApplyIsometricAdjustment(int layer)
 void TChartRanges::ApplyIsometricToAll()
 {
     for (int n = 1; n <= LayerCount; ++n)
-        chart_.ApplyIsometricAdjustment(n);
+        ApplyIsometricAdjustment(n);
 }
 
 void TChartRanges::SetJointLayers(TJointLayers *value)
@@ -402,16 +379,16 @@ void TChartRanges::ScalePropsChanged()
 {
     // The layout preset of the constructor changes dozens of properties; every change would
     // bring all scales and layers into line again, so the constructor does it once at its end.
-    if (chart_.constructing_)
+    if (!followingProps_)
         return;
-    const bool wasLocked = chart_.paintLocked_;
-    chart_.paintLocked_ = true;
-    SyncAllScales();
-    for (int n = 1; n <= LayerCount; ++n) {
-        const Layer &layer = layers_[n];
-        PropagateLayerRange(n, false, layer.xProps->RangeLow(), layer.yProps->RangeLow(),
-                            layer.xProps->RangeHigh(), layer.yProps->RangeHigh());
+    {
+        const TPaintBatch batch(chart_, TPaintBatch::TEnd::Restore);
+        SyncAllScales();
+        for (int n = 1; n <= LayerCount; ++n) {
+            const Layer &layer = layers_[n];
+            PropagateLayerRange(n, false, layer.xProps->RangeLow(), layer.yProps->RangeLow(),
+                                layer.xProps->RangeHigh(), layer.yProps->RangeHigh());
+        }
     }
-    chart_.RestorePaintLock(wasLocked);
     chart_.Paint();
 }

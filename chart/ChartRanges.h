@@ -63,6 +63,9 @@ public:
     // Size and plot margins of every scale follow the chart.
     void PlaceScales();
     void ScalePropsChanged();
+    // From the end of the chart's constructor on, property changes bring the scales and layers
+    // into line; before, the layout preset's dozens of changes are followed once at the end.
+    void StartFollowingProps() { followingProps_ = true; }
 
 private:
     struct Layer
@@ -74,10 +77,9 @@ private:
         TLayerMapping mapping;
     };
 
-    static bool IsLayer(int layer) { return layer >= 1 && layer <= LayerCount; }
-    // Layer numbers outside 1..16 taken as the nearest of them, or as layer 1.
-    const Layer &LayerAt(int layer) const;
-    const Layer &LayerOrFirst(int layer) const { return layers_[IsLayer(layer) ? layer : 1]; }
+    // Layer numbers outside 1..16 taken as the nearest of them, or as layer 1 (TLayerIndex).
+    const Layer &LayerAt(int layer) const { return layers_[TLayerIndex::Nearest(layer)]; }
+    const Layer &LayerOrFirst(int layer) const { return layers_[TLayerIndex::OrFirst(layer)]; }
     void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;
     static void StoreRange(TScaleProps *props, long double low, long double high);
     long double IsometricHalfHeight(long double width) const;
@@ -90,4 +92,5 @@ private:
     long double limitXHigh_ = 0.0L;
     long double limitYHigh_ = 0.0L;
     TJointLayers *jointLayers_ = nullptr;
+    bool followingProps_ = false;
 };

@@ -5,6 +5,7 @@
 #include "chart/ChartRendering.h"
 
 #include "chart/ChartCursors.h"
+#include "chart/ChartPaintBatch.h"
 #include "chart/ItemDrawing.h"
 #include "chart/VEX_didazi.h"
 
@@ -41,19 +42,19 @@ void TChartRendering::PaintPicture()
     QRect dataArea;
     if (chart_.RenderRatio() == 1 && g.PlotWidth() >= 0 && g.PlotHeight() >= 0)
         dataArea =
-            QRect(chart_.marginLeft_, chart_.marginTop_, g.PlotWidth() + 1, g.PlotHeight() + 1);
+            QRect(chart_.MarginLeft(), chart_.MarginTop(), g.PlotWidth() + 1, g.PlotHeight() + 1);
     DrawSurroundings(controlBitmap_.Canvas(), dataArea);
     chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
     chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
     TCanvas &control = controlBitmap_.Canvas();
-    const QRect copied(chart_.marginLeft_, chart_.marginTop_, dataBitmap_.Width(),
+    const QRect copied(chart_.MarginLeft(), chart_.MarginTop(), dataBitmap_.Width(),
                        dataBitmap_.Height());
     if (dataArea.isValid() && copied != dataArea) {
         // An event changed the layout while the picture was drawn: the area left out is not
         // the one covered now, so the surroundings are drawn again in full.
         DrawSurroundings(control, QRect());
     }
-    control.Draw(chart_.marginLeft_, chart_.marginTop_, dataBitmap_);
+    control.Draw(chart_.MarginLeft(), chart_.MarginTop(), dataBitmap_);
     ShowWithCrossHairs(0, 0, controlBitmap_);
 }
 
@@ -61,7 +62,7 @@ void TChartRendering::ShowDataPicture()
 {
     chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
     chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
-    ShowWithCrossHairs(chart_.marginLeft_, chart_.marginTop_, dataBitmap_);
+    ShowWithCrossHairs(chart_.MarginLeft(), chart_.MarginTop(), dataBitmap_);
 }
 
 void TChartRendering::ClearDataPicture()
@@ -117,21 +118,22 @@ void TChartRendering::DrawSurroundings(TCanvas &canvas, const QRect &covered)
     controlBitmap_.SetRatio(chart_.RenderRatio());
     controlBitmap_.SetSize(w, h);
     // The background covers the whole picture, so when the screen still shows the last one,
-    // the new one goes into an image of its own instead of a copy of the old.
-    if (&canvas == &controlBitmap_.Canvas())
+    // the new one goes into an image of its own instead of a copy of the old. Not so where a
+    // handler draws on the full picture: it may have left a clip on the canvas, and outside that
+    // clip the new picture must show the last one, as drawing over a copy does.
+    if (&canvas == &controlBitmap_.Canvas() && !chart_.OnScalesRendered && !chart_.OnScaleTickDrawn)
         controlBitmap_.Unshare();
     if (canvas.Width() > 0 && canvas.Height() > 0) {
         DrawControlBackground(
-            canvas, w, h, chart_.windColor_,
-            {chart_.shadowWidth_, chart_.shadowStyle_, chart_.shadowColor_, chart_.shadowBakColor_},
+            canvas, w, h, look_.WindColor,
+            {chart_.ShadowWidth(), look_.ShadowStyle, look_.ShadowColor, look_.ShadowBakColor},
             covered);
-        canvas.Pen.Color = chart_.chartFrameColor_;
+        canvas.Pen.Color = look_.ChartFrameColor;
         canvas.Brush.Style = bsClear;
-        canvas.Font = chart_.font_;
+        canvas.Font = look_.Font;
         DrawCaption(canvas, chart_.Geometry(),
-                    {chart_.caption_, chart_.captionPosX_, chart_.captionPosY_,
-                     chart_.captionAlignment_, chart_.captionAnchorHoriz_,
-                     chart_.captionAnchorVert_});
+                    {look_.Caption, look_.CaptionPosX, look_.CaptionPosY, look_.CaptionAlignment,
+                     look_.CaptionAnchorHoriz, look_.CaptionAnchorVert});
     }
     chart_.UpdateScaleFactors();
     ConnectScales(canvas);
@@ -189,8 +191,8 @@ void TChartRendering::DrawDataBackground(TCanvas &canvas, int xOffset, int yOffs
     canvas.Pen.Style = psSolid;
     canvas.Pen.Mode = pmCopy;
     const TDataBackgroundSettings settings{
-        chart_.chartColor_, chart_.chartFrameColor_, xOffset, yOffset,
-        chart_.marginLeft_, chart_.marginTop_};
+        look_.ChartColor, look_.ChartFrameColor, xOffset,
+        yOffset,          chart_.MarginLeft(),   chart_.MarginTop()};
     if (!chart_.BackGroundImg()->Name().isEmpty()) {
         DrawDataBackgroundImage(canvas, settings);
         return;
@@ -213,10 +215,8 @@ void TChartRendering::DrawDataBackgroundImage(TCanvas &canvas,
         DrawPlainDataBackground(canvas, settings);
         // Clearing the name notifies the chart; the picture being drawn already shows the
         // outcome, so that notification must not start a nested paint.
-        const bool wasLocked = chart_.paintLocked_;
-        chart_.paintLocked_ = true;
+        const TPaintBatch batch(chart_, TPaintBatch::TEnd::Restore);
         chart_.BackGroundImg()->SetName(QString());
-        chart_.paintLocked_ = wasLocked;
         return;
     }
     DrawBackgroundImage(canvas, settings, imageBitmap_.Image(), chart_.BackGroundImg()->FillMode());
@@ -232,25 +232,25 @@ void TChartRendering::RenderData(TCanvas &canvas, int xOffset, int yOffset, bool
     if (chart_.OnBeforeRenderData) {
         const TColor brush = canvas.Brush.Color;
         const TColor pen = canvas.Pen.Color;
-        chart_.OnBeforeRenderData(&chart_, target, chart_.marginTop_ - yOffset,
-                                  chart_.marginLeft_ - xOffset);
+        chart_.OnBeforeRenderData(&chart_, target, chart_.MarginTop() - yOffset,
+                                  chart_.MarginLeft() - xOffset);
         target->Brush.Color = brush;
         target->Pen.Color = pen;
     }
     if (target->Width() <= 0 || target->Height() <= 0) {
         if (chart_.OnDataRendered)
-            chart_.OnDataRendered(&chart_, target, chart_.marginTop_ - yOffset,
-                                  chart_.marginLeft_ - xOffset);
+            chart_.OnDataRendered(&chart_, target, chart_.MarginTop() - yOffset,
+                                  chart_.MarginLeft() - xOffset);
         return;
     }
-    if (chart_.gridStyle_ != gsNone && noGrid == 0)
+    if (look_.GridStyle != gsNone && noGrid == 0)
         DrawGridOf(*target, xOffset, yOffset);
     DrawItems(*target, xOffset, yOffset, monochrome);
     target->Pen.Width = 1;
     DrawTextLabels(*target, xOffset, yOffset);
     if (chart_.OnDataRendered)
-        chart_.OnDataRendered(&chart_, target, chart_.marginTop_ - yOffset,
-                              chart_.marginLeft_ - xOffset);
+        chart_.OnDataRendered(&chart_, target, chart_.MarginTop() - yOffset,
+                              chart_.MarginLeft() - xOffset);
     DrawDataFrame(*target, xOffset, yOffset);
 }
 
@@ -261,13 +261,13 @@ void TChartRendering::DrawGridOf(TCanvas &canvas, int xOffset, int yOffset)
     const TAxisRange &x = mapping.XRange();
     const TAxisRange &y = mapping.YRange();
     const std::vector<double> xs =
-        GridWalk(std::min(x.Low, x.High), std::max(x.Low, x.High), x.Logarithmic, chart_.gridDx_,
+        GridWalk(std::min(x.Low, x.High), std::max(x.Low, x.High), x.Logarithmic, look_.GridDx,
                  chart_.XScale(layer)->TickPositions());
     const std::vector<double> ys =
-        GridWalk(std::min(y.Low, y.High), std::max(y.Low, y.High), y.Logarithmic, chart_.gridDy_,
+        GridWalk(std::min(y.Low, y.High), std::max(y.Low, y.High), y.Logarithmic, look_.GridDy,
                  chart_.YScale(layer)->TickPositions());
     DrawGrid(canvas, mapping,
-             {chart_.gridStyle_, chart_.gridColor_, chart_.chartColor_, xOffset, yOffset}, xs, ys);
+             {look_.GridStyle, look_.GridColor, look_.ChartColor, xOffset, yOffset}, xs, ys);
 }
 
 void TChartRendering::DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool monochrome)
@@ -279,17 +279,17 @@ void TChartRendering::DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool 
     settings.XOffset = xOffset;
     settings.YOffset = yOffset;
     settings.Monochrome = monochrome;
-    settings.MarginLeft = chart_.marginLeft_;
-    settings.MarginTop = chart_.marginTop_;
-    settings.ChartColor = chart_.chartColor_;
+    settings.MarginLeft = chart_.MarginLeft();
+    settings.MarginTop = chart_.MarginTop();
+    settings.ChartColor = look_.ChartColor;
     settings.LineWidth = chart_.LineWidth();
-    settings.TextBold = HasFontStyle(chart_.textFontStyle_, fsBold);
-    settings.TextItalic = HasFontStyle(chart_.textFontStyle_, fsItalic);
-    settings.TextUnderline = HasFontStyle(chart_.textFontStyle_, fsUnderline);
-    settings.TextStrikeOut = HasFontStyle(chart_.textFontStyle_, fsStrikeOut);
-    settings.TextBkStyle = chart_.textBkStyle_;
-    settings.TextBkColor = chart_.textBkColor_;
-    canvas.Font = chart_.font_;
+    settings.TextBold = HasFontStyle(look_.TextFontStyle, fsBold);
+    settings.TextItalic = HasFontStyle(look_.TextFontStyle, fsItalic);
+    settings.TextUnderline = HasFontStyle(look_.TextFontStyle, fsUnderline);
+    settings.TextStrikeOut = HasFontStyle(look_.TextFontStyle, fsStrikeOut);
+    settings.TextBkStyle = look_.TextBkStyle;
+    settings.TextBkColor = look_.TextBkColor;
+    canvas.Font = look_.Font;
 
     // Which classes and layers show, looked up once per pass rather than once per item.
     std::array<bool, TChartDisplayList::ClassCount> classVisible{};
@@ -302,7 +302,7 @@ void TChartRendering::DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool 
     TItemRenderer renderer(canvas, mappings, settings);
     for (const TDisplayItem &item : chart_.DisplayList()) {
         // Class is a byte, so it always indexes the class table; Layer may be anything.
-        if (classVisible[item.Class] && item.Layer >= 1 && item.Layer <= ChartLayerCount &&
+        if (classVisible[item.Class] && TLayerIndex::Valid(item.Layer) &&
             layerVisible[static_cast<size_t>(item.Layer)])
             renderer.DrawItem(item);
     }
@@ -333,7 +333,7 @@ void TChartRendering::DrawTextLabels(TCanvas &canvas, int xOffset, int yOffset)
         look.ShadowDx = label->ShadowDx();
         look.ShadowDy = label->ShadowDy();
         look.Transparent = label->Transparent();
-        DrawTextLabel(canvas, look, chart_.marginLeft_, chart_.marginTop_);
+        DrawTextLabel(canvas, look, chart_.MarginLeft(), chart_.MarginTop());
     }
 }
 
@@ -342,7 +342,7 @@ void TChartRendering::DrawDataFrame(TCanvas &canvas, int xOffset, int yOffset)
     const TChartGeometry g = chart_.Geometry();
     const int pw = g.PlotWidth();
     const int ph = g.PlotHeight();
-    canvas.Pen.Color = chart_.chartFrameColor_;
+    canvas.Pen.Color = look_.ChartFrameColor;
     canvas.Pen.Style = psSolid;
     canvas.Pen.Mode = pmCopy;
     canvas.MoveTo(xOffset, yOffset);
@@ -367,7 +367,7 @@ void TChartRendering::ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitm
             const TCrossHairLook look{
                 chart_.DataToPixel(crossHair->Layer(), crossHair->PosX(), crossHair->PosY()),
                 crossHair->Mode(), crossHair->Color(), crossHair->LineWid(), crossHair->LineType()};
-            DrawCrossHair(canvas, g, look, chart_.chartColor_, xOffset, yOffset);
+            DrawCrossHair(canvas, g, look, look_.ChartColor, xOffset, yOffset);
         }
     }
     ShowOnScreen(xOffset, yOffset, bitmap);

@@ -3,6 +3,7 @@
 // control bitmap, the data-only refresh through the data bitmap, and the pieces both are made of
 // (surroundings, data-area background, grid, display items, text labels, frame, crosshairs).
 // The screen only ever receives whole bitmaps.
+#include "chart/ChartLayout.h"
 #include "chart/ChartPainting.h"
 #include "platform/Canvas.h"
 
@@ -11,6 +12,33 @@
 
 class QPaintEvent;
 class TCustomDIdazi;
+
+// What the rendering draws with besides the display list: colours, grid, caption, shadow, the
+// text items' style and the chart's font. The chart's published look reads and writes it.
+struct TChartLook
+{
+    GridStyleType GridStyle = gsNone;
+    double GridDx = 0.0;
+    double GridDy = 0.0;
+    TColor ChartFrameColor = clBlack;
+    TColor ChartColor = clWhite;
+    TColor WindColor = clBtnFace;
+    TColor GridColor = clBlack;
+    QString Caption;
+    int CaptionPosX = 0;
+    int CaptionPosY = -16;
+    TAlignment CaptionAlignment = taRightJustify;
+    TCaptionAnchorHoriz CaptionAnchorHoriz = cahChartRight;
+    TCaptionAnchorVert CaptionAnchorVert = cavChartTop;
+    TShadowStyle ShadowStyle = ssFlying;
+    TColor ShadowColor = clGrayText;
+    TColor ShadowBakColor = clBtnFace;
+    TFontStyles TextFontStyle = 0;
+    TTextBkg TextBkStyle = tbClear;
+    TColor TextBkColor = clWhite;
+    TAlignment TextAlignment = taCenter;
+    TFont Font;
+};
 
 class TChartRendering
 {
@@ -29,13 +57,15 @@ public:
     void RenderData(TCanvas &canvas, int xOffset, int yOffset, bool monochrome, int noGrid);
     void ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitmap);
 
+    TChartLook &Look() { return look_; }
+    const TChartLook &Look() const { return look_; }
+
     TBitmap &ControlBitmap() { return controlBitmap_; }
     TBitmap &DataBitmap()
     {
         SizeDataBitmap();
         return dataBitmap_;
     }
-    TBitmap &ImageBitmap() { return imageBitmap_; }
     // What the control shows; the mouse draws its XOR rectangle onto it.
     TBitmap &ScreenBitmap() { return screenBitmap_; }
     const QImage &ScreenImage() const { return screenBitmap_.Image(); }
@@ -54,6 +84,7 @@ private:
     void SizeDataBitmap();
 
     TCustomDIdazi &chart_;
+    TChartLook look_;
     bool scalesConnected_ = false;
     // The cursor table is filled when a chart is created (see ChartCursors.h).
     struct TCursorLoader

@@ -47,7 +47,7 @@ void Grow(int &x1, int &y1, int &x2, int &y2)
 // Control pixels, not yet limited.
 inline QPoint TItemRenderer::ControlPixel(const TDisplayItem &item, double x, double y) const
 {
-    const int layer = std::clamp(item.Layer, 1, LayerCount);
+    const int layer = TLayerIndex::Nearest(item.Layer);
     if (layer != memoLayer_) {
         memoLayer_ = layer;
         xMemo_ = TAxisMemo();

@@ -15,13 +15,17 @@
 // (PaintCount) so that the repaint rules can be checked without looking at pixels.
 #include "base/VEX_vexbase.h"
 #include "chart/ChartAttachments.h"
+#include "chart/ChartBackground.h"
 #include "chart/ChartDisplayList.h"
+#include "chart/ChartJointLayers.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartMouse.h"
 #include "chart/ChartNavigation.h"
 #include "chart/ChartPainting.h"
 #include "chart/ChartRanges.h"
 #include "chart/ChartRendering.h"
+#include "chart/ChartScaleProps.h"
+#include "chart/ChartTextLabel.h"
 #include "chart/DisplayItem.h"
 #include "chart/LayerMapping.h"
 #include "platform/Canvas.h"
@@ -37,458 +41,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class TCustomDIdazi;
-
-// Side of the plot an x axis is drawn on.
-enum TScaleLocationHoriz : std::uint8_t { slTop, slBottom };
-// Side of the plot a y axis is drawn on.
-enum TScaleLocationVert : std::uint8_t { slLeft, slRight };
-// The coloured band behind the data (TBakGndImg::AreaMode): none, the part left of, right of,
-// above or below a value, a vertical or horizontal stripe between two values, or a rectangle.
-enum TBGAreaMode : std::uint8_t {
-    bamNone,
-    bamLeft,
-    bamRight,
-    bamTop,
-    bamBottom,
-    bamVStripe,
-    bamHStripe,
-    bamRect
-};
-
-// ---------------------------------------------------------------------------------------------
-// Scale properties: the range and the look of one axis of one layer.
-
-class TScaleProps : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(int CaptionPosX READ CaptionPosX WRITE SetCaptionPosX)
-    Q_PROPERTY(int CaptionPosY READ CaptionPosY WRITE SetCaptionPosY)
-    Q_PROPERTY(TAlignment CaptionAlignment READ CaptionAlignment WRITE SetCaptionAlignment)
-    Q_PROPERTY(TScaleUnitAnchor CaptionAnchor READ CaptionAnchor WRITE SetCaptionAnchor)
-    Q_PROPERTY(TColor ColorScale READ ColorScale WRITE SetColorScale)
-    Q_PROPERTY(TDTLabel *DateFormat READ DateFormat WRITE SetDateFormat)
-    Q_PROPERTY(int DecPlaces READ DecPlaces WRITE SetDecPlaces)
-    Q_PROPERTY(TFont Font READ Font WRITE SetFont)
-    Q_PROPERTY(bool Logarithmic READ Logarithmic WRITE SetLogarithmic)
-    Q_PROPERTY(TFigType LabelType READ LabelType WRITE SetLabelType)
-    Q_PROPERTY(int MinTicks READ MinTicks WRITE SetMinTicks)
-    Q_PROPERTY(double MinRange READ MinRange WRITE SetMinRange)
-    Q_PROPERTY(double RangeLow READ RangeLow WRITE SetRangeLow)
-    Q_PROPERTY(double RangeHigh READ RangeHigh WRITE SetRangeHigh)
-    Q_PROPERTY(bool ShortTicks READ ShortTicks WRITE SetShortTicks)
-    Q_PROPERTY(QString ScaleInscript READ ScaleInscript WRITE SetScaleInscript)
-    Q_PROPERTY(int ScalePos READ ScalePos WRITE SetScalePos)
-    Q_PROPERTY(QString UserTickText READ UserTickText WRITE SetUserTickText)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-
-public:
-    // The smallest range end a logarithmic axis accepts.
-    static constexpr double MinLogValue = 1e-100;
-    // MinRange after construction.
-    static constexpr double DefaultMinRange = 1e-10;
-    // Limits of DecPlaces.
-    static constexpr int MinDecPlaces = -3;
-    static constexpr int MaxDecPlaces = 12;
-
-    // An invisible linear axis over 0..1 with numeric labels.
-    explicit TScaleProps(QObject *parent = nullptr);
-
-    // The axis' caption, placed by CaptionAnchor, CaptionPosX/Y and CaptionAlignment.
-    QString Caption() const { return caption_; }
-    // Offset of the caption from its anchor, in pixels.
-    int CaptionPosX() const { return captionPosX_; }
-    int CaptionPosY() const { return captionPosY_; }
-    // Alignment of the caption on its anchor point.
-    TAlignment CaptionAlignment() const { return captionAlignment_; }
-    // Which end of the axis the caption is anchored to.
-    TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
-    // Colour of the axis line, ticks and labels.
-    TColor ColorScale() const { return colorScale_; }
-    // The axis' own date format object (labels of LabelType ftDateTime).
-    TDTLabel *DateFormat() const { return dateFormat_; }
-    // Decimal places of numeric labels; negative values choose them from the tick spacing.
-    int DecPlaces() const { return decPlaces_; }
-    // Font of the labels and the caption.
-    TFont Font() const { return font_; }
-    // Whether the axis is logarithmic.
-    bool Logarithmic() const { return logarithmic_; }
-    // What the labels show: nothing, numbers, time of day, date/time, or UserTickText.
-    TFigType LabelType() const { return labelType_; }
-    // The fewest ticks the tick spacing aims at.
-    int MinTicks() const { return minTicks_; }
-    // The narrowest range the axis takes.
-    double MinRange() const { return minRange_; }
-    // The value at the left (bottom) end of the axis.
-    double RangeLow() const { return rangeLow_; }
-    // The value at the right (top) end of the axis.
-    double RangeHigh() const { return rangeHigh_; }
-    // Whether short ticks are drawn between the labelled ones.
-    bool ShortTicks() const { return shortTicks_; }
-    // A text written beside the axis' labels (the unit, for instance).
-    QString ScaleInscript() const { return scaleInscript_; }
-    // Distance of the axis from the plot, in pixels, for its current placement.
-    int ScalePos() const;
-    // The label texts for LabelType ftUserText.
-    QString UserTickText() const { return userTickText_; }
-    // Whether the axis is drawn.
-    bool Visible() const { return visible_; }
-
-    void SetCaption(const QString &value);
-    void SetCaptionPosX(int value);
-    void SetCaptionPosY(int value);
-    void SetCaptionAlignment(TAlignment value);
-    void SetCaptionAnchor(TScaleUnitAnchor value);
-    void SetColorScale(TColor value);
-    // Copies the settings of the given object into the owned one (which stays owned) and
-    // notifies once; a null object is ignored.
-    void SetDateFormat(TDTLabel *value);
-    // Limited to MinDecPlaces..MaxDecPlaces.
-    void SetDecPlaces(int value);
-    // Takes a copy of the font and notifies.
-    void SetFont(const TFont &value);
-    // False is always taken; true only while loading, or on a range with both ends at least
-    // MinLogValue and labels that are not date/time.
-    void SetLogarithmic(bool value);
-    // ftDateTime switches the axis to linear; ftTime sets four decimal places.
-    void SetLabelType(TFigType value);
-    void SetMinTicks(int value);
-    // Values at or below MinLogValue are ignored; a range narrower than the new width is
-    // widened about its centre.
-    void SetMinRange(double value);
-    // A new end closer than MinRange to the other end moves the other end; on a logarithmic
-    // axis an end below MinLogValue is ignored.
-    void SetRangeLow(double value);
-    void SetRangeHigh(double value);
-    void SetShortTicks(bool value);
-    void SetScaleInscript(const QString &value);
-    // Writes the position field that belongs to the current placement code.
-    void SetScalePos(int value);
-    void SetUserTickText(const QString &value);
-    void SetVisible(bool value);
-
-    // Not published: the placement code handed to the layer's scale, and the flag that is set
-    // from creation until the owning chart has been loaded.
-    TScaleType ScaleTypeCode() const { return scaleTypeCode_; }
-    void SetScaleTypeCode(TScaleType value) { scaleTypeCode_ = value; }
-    // Set from creation until the owning chart has been loaded; while set, Logarithmic
-    // accepts true without checks.
-    bool LoadingFlag() const { return loadingFlag_; }
-    void SetLoadingFlag(bool value) { loadingFlag_ = value; }
-    // The distances from the plot kept for a horizontal and for a vertical placement.
-    int HorizScalePos() const { return horizScalePos_; }
-    int VertScalePos() const { return vertScalePos_; }
-
-    // Copies every setting of another TScaleProps (range, look, placement, date format;
-    // not the notification and not the loading flag) and notifies once. Any other source is
-    // refused with the generic assignment error.
-    virtual void Assign(const QObject *source);
-
-    // Fired once for every change; the owning chart re-applies the ranges and repaints.
-    TNotifyEvent OnChange;
-
-protected:
-    // Fires OnChange.
-    void Changed();
-
-private:
-    friend class TChartRanges;
-    bool IsHorizontalCode() const { return scaleTypeCode_ == sctXB || scaleTypeCode_ == sctXT; }
-    bool AcceptsLogarithmic() const;
-
-    QString caption_;
-    int captionPosX_ = 0;
-    int captionPosY_ = 0;
-    TAlignment captionAlignment_ = taCenter;
-    TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
-    TColor colorScale_ = clBlack;
-    TDTLabel *dateFormat_ = nullptr;
-    int decPlaces_ = -2;
-    bool logarithmic_ = false;
-    TFigType labelType_ = ftNum;
-    TFont font_;
-    int minTicks_ = 3;
-    bool loadingFlag_ = true;
-    double rangeLow_ = 0.0;
-    double rangeHigh_ = 1.0;
-    bool shortTicks_ = true;
-    QString scaleInscript_;
-    TScaleType scaleTypeCode_ = sctXT;
-    int vertScalePos_ = 0;
-    int horizScalePos_ = 0;
-    double minRange_ = DefaultMinRange;
-    QString userTickText_;
-    bool visible_ = false;
-};
-
-// Scale properties of an x axis: TScaleProps and the side of the plot it is drawn on.
-class TScalePropsHoriz : public TScaleProps
-{
-    Q_OBJECT
-    Q_PROPERTY(TScaleLocationHoriz ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
-
-public:
-    // An x axis below the plot.
-    explicit TScalePropsHoriz(QObject *parent = nullptr);
-
-    // Side of the plot the axis is drawn on.
-    TScaleLocationHoriz ScaleLocation() const { return scaleLocation_; }
-    // slTop puts the axis above the plot (sctXB), slBottom below it (sctXT).
-    void SetScaleLocation(TScaleLocationHoriz value);
-
-    void Assign(const QObject *source) override;
-
-private:
-    TScaleLocationHoriz scaleLocation_ = slBottom;
-};
-
-// Scale properties of a y axis: TScaleProps and the side of the plot it is drawn on.
-class TScalePropsVert : public TScaleProps
-{
-    Q_OBJECT
-    Q_PROPERTY(TScaleLocationVert ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
-
-public:
-    // A y axis left of the plot.
-    explicit TScalePropsVert(QObject *parent = nullptr);
-
-    // Side of the plot the axis is drawn on.
-    TScaleLocationVert ScaleLocation() const { return scaleLocation_; }
-    // slLeft puts the axis left of the plot (sctYR), slRight right of it (sctYL).
-    void SetScaleLocation(TScaleLocationVert value);
-
-    void Assign(const QObject *source) override;
-
-private:
-    TScaleLocationVert scaleLocation_ = slLeft;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Layer joining: layer i's x (y) range follows the x (y) range of layer XControlledBy(i)
-// (YControlledBy(i)). A layer that others follow is never itself joined.
-
-// Published accessors of one layer's two entries (two-digit layer number NN, layer N).
-#define LUMERA_JOINT_LAYER_ACCESSORS(NN, N)                                                        \
-    int L##NN##xControlledBy() const                                                               \
-    {                                                                                              \
-        return XControlledBy(N);                                                                   \
-    }                                                                                              \
-    void SetL##NN##xControlledBy(int value)                                                        \
-    {                                                                                              \
-        SetXControlledBy(N, value);                                                                \
-    }                                                                                              \
-    int L##NN##yControlledBy() const                                                               \
-    {                                                                                              \
-        return YControlledBy(N);                                                                   \
-    }                                                                                              \
-    void SetL##NN##yControlledBy(int value)                                                        \
-    {                                                                                              \
-        SetYControlledBy(N, value);                                                                \
-    }
-
-// The table of joined layers of a chart: two entries per layer, published as L01xControlledBy
-// .. L16yControlledBy.
-class TJointLayers : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int L01xControlledBy READ L01xControlledBy WRITE SetL01xControlledBy)
-    Q_PROPERTY(int L01yControlledBy READ L01yControlledBy WRITE SetL01yControlledBy)
-    Q_PROPERTY(int L02xControlledBy READ L02xControlledBy WRITE SetL02xControlledBy)
-    Q_PROPERTY(int L02yControlledBy READ L02yControlledBy WRITE SetL02yControlledBy)
-    Q_PROPERTY(int L03xControlledBy READ L03xControlledBy WRITE SetL03xControlledBy)
-    Q_PROPERTY(int L03yControlledBy READ L03yControlledBy WRITE SetL03yControlledBy)
-    Q_PROPERTY(int L04xControlledBy READ L04xControlledBy WRITE SetL04xControlledBy)
-    Q_PROPERTY(int L04yControlledBy READ L04yControlledBy WRITE SetL04yControlledBy)
-    Q_PROPERTY(int L05xControlledBy READ L05xControlledBy WRITE SetL05xControlledBy)
-    Q_PROPERTY(int L05yControlledBy READ L05yControlledBy WRITE SetL05yControlledBy)
-    Q_PROPERTY(int L06xControlledBy READ L06xControlledBy WRITE SetL06xControlledBy)
-    Q_PROPERTY(int L06yControlledBy READ L06yControlledBy WRITE SetL06yControlledBy)
-    Q_PROPERTY(int L07xControlledBy READ L07xControlledBy WRITE SetL07xControlledBy)
-    Q_PROPERTY(int L07yControlledBy READ L07yControlledBy WRITE SetL07yControlledBy)
-    Q_PROPERTY(int L08xControlledBy READ L08xControlledBy WRITE SetL08xControlledBy)
-    Q_PROPERTY(int L08yControlledBy READ L08yControlledBy WRITE SetL08yControlledBy)
-    Q_PROPERTY(int L09xControlledBy READ L09xControlledBy WRITE SetL09xControlledBy)
-    Q_PROPERTY(int L09yControlledBy READ L09yControlledBy WRITE SetL09yControlledBy)
-    Q_PROPERTY(int L10xControlledBy READ L10xControlledBy WRITE SetL10xControlledBy)
-    Q_PROPERTY(int L10yControlledBy READ L10yControlledBy WRITE SetL10yControlledBy)
-    Q_PROPERTY(int L11xControlledBy READ L11xControlledBy WRITE SetL11xControlledBy)
-    Q_PROPERTY(int L11yControlledBy READ L11yControlledBy WRITE SetL11yControlledBy)
-    Q_PROPERTY(int L12xControlledBy READ L12xControlledBy WRITE SetL12xControlledBy)
-    Q_PROPERTY(int L12yControlledBy READ L12yControlledBy WRITE SetL12yControlledBy)
-    Q_PROPERTY(int L13xControlledBy READ L13xControlledBy WRITE SetL13xControlledBy)
-    Q_PROPERTY(int L13yControlledBy READ L13yControlledBy WRITE SetL13yControlledBy)
-    Q_PROPERTY(int L14xControlledBy READ L14xControlledBy WRITE SetL14xControlledBy)
-    Q_PROPERTY(int L14yControlledBy READ L14yControlledBy WRITE SetL14yControlledBy)
-    Q_PROPERTY(int L15xControlledBy READ L15xControlledBy WRITE SetL15xControlledBy)
-    Q_PROPERTY(int L15yControlledBy READ L15yControlledBy WRITE SetL15yControlledBy)
-    Q_PROPERTY(int L16xControlledBy READ L16xControlledBy WRITE SetL16xControlledBy)
-    Q_PROPERTY(int L16yControlledBy READ L16yControlledBy WRITE SetL16yControlledBy)
-
-public:
-    // Number of layers (data coordinate systems), numbered 1..LayerCount.
-    static constexpr int LayerCount = ChartLayerCount;
-
-    // The chart re-applies ranges when a layer is joined; without one only the table changes.
-    explicit TJointLayers(TCustomDIdazi *chart = nullptr, QObject *parent = nullptr);
-
-    // The layer whose range layer `layer` follows (the layer itself when independent); 0 for a
-    // layer outside 1..16.
-    int XControlledBy(int layer) const;
-    int YControlledBy(int layer) const;
-    // Joins layer `layer` to layer `value` (or frees it when value == layer). Raises
-    // EVEXDIdaziError, leaving the table unchanged, when the destination is out of range or
-    // itself joined, or when other layers follow `layer`. A `layer` outside 1..16 is ignored.
-    void SetXControlledBy(int layer, int value);
-    void SetYControlledBy(int layer, int value);
-
-    LUMERA_JOINT_LAYER_ACCESSORS(01, 1)
-    LUMERA_JOINT_LAYER_ACCESSORS(02, 2)
-    LUMERA_JOINT_LAYER_ACCESSORS(03, 3)
-    LUMERA_JOINT_LAYER_ACCESSORS(04, 4)
-    LUMERA_JOINT_LAYER_ACCESSORS(05, 5)
-    LUMERA_JOINT_LAYER_ACCESSORS(06, 6)
-    LUMERA_JOINT_LAYER_ACCESSORS(07, 7)
-    LUMERA_JOINT_LAYER_ACCESSORS(08, 8)
-    LUMERA_JOINT_LAYER_ACCESSORS(09, 9)
-    LUMERA_JOINT_LAYER_ACCESSORS(10, 10)
-    LUMERA_JOINT_LAYER_ACCESSORS(11, 11)
-    LUMERA_JOINT_LAYER_ACCESSORS(12, 12)
-    LUMERA_JOINT_LAYER_ACCESSORS(13, 13)
-    LUMERA_JOINT_LAYER_ACCESSORS(14, 14)
-    LUMERA_JOINT_LAYER_ACCESSORS(15, 15)
-    LUMERA_JOINT_LAYER_ACCESSORS(16, 16)
-
-    // Copies the 32 entries as they are, without checks and without re-applying ranges; any
-    // other source is refused with the generic assignment error. Does not notify.
-    void Assign(const QObject *source);
-
-    // Fired after every change of the table.
-    TNotifyEvent OnChange;
-
-private:
-    enum class Axis { X, Y };
-    using Table = std::array<int, LayerCount + 1>; // index 0 unused
-
-    void Join(Axis axis, int layer, int value);
-    Table &TableOf(Axis axis) { return axis == Axis::X ? xControlledBy_ : yControlledBy_; }
-    const Table &TableOf(Axis axis) const
-    {
-        return axis == Axis::X ? xControlledBy_ : yControlledBy_;
-    }
-    void Changed();
-
-    TCustomDIdazi *chart_;
-    Table xControlledBy_{};
-    Table yControlledBy_{};
-};
-
-#undef LUMERA_JOINT_LAYER_ACCESSORS
-
-// ---------------------------------------------------------------------------------------------
-// Attachments
-
-// A text label of the chart (behaviour in TCustomTextLabel).
-class TTextLabel : public TCustomTextLabel
-{
-    Q_OBJECT
-    Q_PROPERTY(double PosX READ PosX WRITE SetPosX)
-    Q_PROPERTY(double PosY READ PosY WRITE SetPosY)
-    Q_PROPERTY(int Layer READ Layer WRITE SetLayer)
-    Q_PROPERTY(TTxtLblAttachMode AttachToData READ AttachToData WRITE SetAttachToData)
-    Q_PROPERTY(TColor ColorBkg READ ColorBkg WRITE SetColorBkg)
-    Q_PROPERTY(TColor ColorBorder READ ColorBorder WRITE SetColorBorder)
-    Q_PROPERTY(TColor ColorShadow READ ColorShadow WRITE SetColorShadow)
-    Q_PROPERTY(int ShadowDx READ ShadowDx WRITE SetShadowDx)
-    Q_PROPERTY(int ShadowDy READ ShadowDy WRITE SetShadowDy)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
-    Q_PROPERTY(
-        TVerticalAlignment VerticalAlignment READ VerticalAlignment WRITE SetVerticalAlignment)
-    Q_PROPERTY(TFont Font READ Font WRITE SetFont)
-    Q_PROPERTY(TTxtLblMode Mode READ Mode WRITE SetMode)
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-
-public:
-    // A label with the defaults of TCustomTextLabel; the chart switches its own labels off.
-    explicit TTextLabel(QObject *parent = nullptr);
-};
-
-// What is shown behind the data: an image file, or a coloured band in data units of layer 1.
-class TBakGndImg : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Name READ Name WRITE SetName)
-    Q_PROPERTY(bool IncludePath READ IncludePath WRITE SetIncludePath)
-    Q_PROPERTY(TBkgFill FillMode READ FillMode WRITE SetFillMode)
-    Q_PROPERTY(TBGAreaMode AreaMode READ AreaMode WRITE SetAreaMode)
-    Q_PROPERTY(TColor AreaColor READ AreaColor WRITE SetAreaColor)
-    Q_PROPERTY(double AreaLeft READ AreaLeft WRITE SetAreaLeft)
-    Q_PROPERTY(double AreaRight READ AreaRight WRITE SetAreaRight)
-    Q_PROPERTY(double AreaTop READ AreaTop WRITE SetAreaTop)
-    Q_PROPERTY(double AreaBottom READ AreaBottom WRITE SetAreaBottom)
-
-public:
-    // AreaColor after construction (light grey).
-    static constexpr TColor DefaultAreaColor = 0xDDDDDD;
-
-    // No image and no band.
-    explicit TBakGndImg(QObject *parent = nullptr);
-
-    // The image file shown behind the data; empty for none.
-    QString Name() const { return name_; }
-    // Whether Name keeps its folder.
-    bool IncludePath() const { return includePath_; }
-    // How the image fills the plot: as it is, stretched or tiled.
-    TBkgFill FillMode() const { return fillMode_; }
-    // The coloured band shown instead of an image, in data units of layer 1.
-    TBGAreaMode AreaMode() const { return areaMode_; }
-    // Colour of the band.
-    TColor AreaColor() const { return areaColor_; }
-    // Edges of the band in data units of layer 1 (which of them count depends on
-    // AreaMode).
-    double AreaLeft() const { return areaLeft_; }
-    double AreaRight() const { return areaRight_; }
-    double AreaTop() const { return areaTop_; }
-    double AreaBottom() const { return areaBottom_; }
-
-    // Without IncludePath only the file-name part is kept.
-    void SetName(const QString &value);
-    // Switching it off cuts the current name to its file-name part at once.
-    void SetIncludePath(bool value);
-    void SetFillMode(TBkgFill value);
-    void SetAreaMode(TBGAreaMode value);
-    void SetAreaColor(TColor value);
-    void SetAreaLeft(double value);
-    void SetAreaRight(double value);
-    void SetAreaTop(double value);
-    void SetAreaBottom(double value);
-
-    // Copies the settings of another TBakGndImg and notifies once; any other source is refused
-    // with the generic assignment error.
-    void Assign(const QObject *source);
-
-    // The file-name part of a path: everything after the last '/' or '\'.
-    static QString FileNamePart(const QString &path);
-
-    // Not published: the owner's change handler.
-    TNotifyEvent OnChange;
-
-private:
-    void Changed();
-
-    QString name_;
-    bool includePath_ = false;
-    TBkgFill fillMode_ = bfStretch;
-    TBGAreaMode areaMode_ = bamNone;
-    TColor areaColor_ = DefaultAreaColor;
-    double areaLeft_ = -1.0;
-    double areaRight_ = 1.0;
-    double areaTop_ = 1.0;
-    double areaBottom_ = -1.0;
-};
 
 // ---------------------------------------------------------------------------------------------
 // The chart
@@ -766,11 +318,6 @@ public:
     // Copies the given table into the chart's own and repaints; null is ignored.
     void SetJointLayers(TJointLayers *value) { ranges_.SetJointLayers(value); }
 
-    // Brings one scale into line with its property object.
-    void SyncScale(TScale *scale, const TScaleProps *props) { ranges_.SyncScale(scale, props); }
-    // The change handler of every scale-properties object and of its date format.
-    void ScalePropsChanged() { ranges_.ScalePropsChanged(); }
-
     // --- attachments ----------------------------------------------------------------------
     // Crosshair n (1..4); null for other numbers.
     TCrossHair *CrossHair(int n) const { return attachments_.CrossHair(n); }
@@ -840,44 +387,44 @@ public:
 
     // Grid drawn over the plot: none, points, lines or dotted lines, vertical and/or
     // horizontal.
-    GridStyleType GridStyle() const { return gridStyle_; }
+    GridStyleType GridStyle() const { return rendering_.Look().GridStyle; }
     void SetGridStyle(GridStyleType value);
     // Grid spacing in x: 0 puts the lines at the x axis' ticks; on a logarithmic axis -1
     // puts them at decades, -2 at 1-2-5 steps, -3 at every integer multiple of a decade.
-    double GridDx() const { return gridDx_; }
+    double GridDx() const { return rendering_.Look().GridDx; }
     void SetGridDx(double value);
     // Grid spacing in y, with the same rules as GridDx.
-    double GridDy() const { return gridDy_; }
+    double GridDy() const { return rendering_.Look().GridDy; }
     void SetGridDy(double value);
     // Colour of the frame around the plot rectangle.
-    TColor ChartFrameColor() const { return chartFrameColor_; }
+    TColor ChartFrameColor() const { return rendering_.Look().ChartFrameColor; }
     void SetChartFrameColor(TColor value);
     // Background colour of the plot rectangle.
-    TColor ChartColor() const { return chartColor_; }
+    TColor ChartColor() const { return rendering_.Look().ChartColor; }
     void SetChartColor(TColor value);
     // Background colour of the control around the plot rectangle.
-    TColor WindColor() const { return windColor_; }
+    TColor WindColor() const { return rendering_.Look().WindColor; }
     void SetWindColor(TColor value);
     // Colour of the grid.
-    TColor GridColor() const { return gridColor_; }
+    TColor GridColor() const { return rendering_.Look().GridColor; }
     void SetGridColor(TColor value);
     // The chart's caption, a line of text placed by CaptionAnchorHoriz/CaptionAnchorVert.
-    QString Caption() const { return caption_; }
+    QString Caption() const { return rendering_.Look().Caption; }
     void SetCaption(const QString &value);
     // Offset of the caption from its anchor, in pixels.
-    int CaptionPosX() const { return captionPosX_; }
+    int CaptionPosX() const { return rendering_.Look().CaptionPosX; }
     void SetCaptionPosX(int value);
-    int CaptionPosY() const { return captionPosY_; }
+    int CaptionPosY() const { return rendering_.Look().CaptionPosY; }
     void SetCaptionPosY(int value);
     // Alignment of the caption on its anchor point.
-    TAlignment CaptionAlignment() const { return captionAlignment_; }
+    TAlignment CaptionAlignment() const { return rendering_.Look().CaptionAlignment; }
     void SetCaptionAlignment(TAlignment value);
     // What the caption's x position is counted from: a control or plot edge or the plot's
     // centre.
-    TCaptionAnchorHoriz CaptionAnchorHoriz() const { return captionAnchorHoriz_; }
+    TCaptionAnchorHoriz CaptionAnchorHoriz() const { return rendering_.Look().CaptionAnchorHoriz; }
     void SetCaptionAnchorHoriz(TCaptionAnchorHoriz value);
     // What the caption's y position is counted from.
-    TCaptionAnchorVert CaptionAnchorVert() const { return captionAnchorVert_; }
+    TCaptionAnchorVert CaptionAnchorVert() const { return rendering_.Look().CaptionAnchorVert; }
     void SetCaptionAnchorVert(TCaptionAnchorVert value);
     // True: the chart never shows a cursor of its own for MouseAction over the plot.
     bool MouseCursorFixed() const { return mouseCursorFixed_; }
@@ -888,48 +435,39 @@ public:
     // axes of layers 5..16, painting once at the end.
     void SetStandardLayout(TrcLayout value);
     // Look of the shadow: a flying shadow or a box.
-    TShadowStyle ShadowStyle() const { return shadowStyle_; }
+    TShadowStyle ShadowStyle() const { return rendering_.Look().ShadowStyle; }
     void SetShadowStyle(TShadowStyle value);
     // Colour of the shadow, and of the background behind it.
-    TColor ShadowColor() const { return shadowColor_; }
+    TColor ShadowColor() const { return rendering_.Look().ShadowColor; }
     void SetShadowColor(TColor value);
-    TColor ShadowBakColor() const { return shadowBakColor_; }
+    TColor ShadowBakColor() const { return rendering_.Look().ShadowBakColor; }
     void SetShadowBakColor(TColor value);
     // Joins the data-sharing group of the given chart (its owner, if it is a user itself) or,
     // with null, leaves the current group. Refusals are reported in an information message.
     void SetUseDataOf(TCustomDIdazi *value) { displayList_.SetUseDataOf(value); }
     // Font style, background and background colour of the text items appended from now on.
-    TFontStyles TextFontStyle() const { return textFontStyle_; }
+    TFontStyles TextFontStyle() const { return rendering_.Look().TextFontStyle; }
     void SetTextFontStyle(TFontStyles value);
-    TTextBkg TextBkStyle() const { return textBkStyle_; }
+    TTextBkg TextBkStyle() const { return rendering_.Look().TextBkStyle; }
     void SetTextBkStyle(TTextBkg value);
-    TColor TextBkColor() const { return textBkColor_; }
+    TColor TextBkColor() const { return rendering_.Look().TextBkColor; }
     void SetTextBkColor(TColor value);
     // Stored only: text items carry their own alignment.
-    TAlignment TextAlignment() const { return textAlignment_; }
+    TAlignment TextAlignment() const { return rendering_.Look().TextAlignment; }
     void SetTextAlignment(TAlignment value);
     // The chart's font: caption, and the font new text labels start with.
-    TFont Font() const { return font_; }
+    TFont Font() const { return rendering_.Look().Font; }
     void SetFont(const TFont &value);
 
-    // Full picture: background, shadow, caption, scales (onto ControlBitmap), then events.
-    void DrawSurroundings(TCanvas &canvas) { rendering_.DrawSurroundings(canvas); }
     // Data-area background: image by fill mode, or ChartColor with the area band.
     virtual void DrawDataBackground(TCanvas &canvas, int xOffset, int yOffset);
     // Grid, display items, text labels and data-area frame.
     virtual void RenderData(TCanvas &canvas, int xOffset, int yOffset, bool monochrome, int noGrid);
-    // Draws the crosshairs into the bitmap and shows it on the control at the offset.
-    void ShowWithCrossHairs(int xOffset, int yOffset, TBitmap &bitmap)
-    {
-        rendering_.ShowWithCrossHairs(xOffset, yOffset, bitmap);
-    }
 
     // The picture of the whole control: surroundings and scales.
     TBitmap &ControlBitmap() { return rendering_.ControlBitmap(); }
     // The data bitmap always has the data area's size + 1 (at least 0) in each direction.
     TBitmap &DataBitmap() { return rendering_.DataBitmap(); }
-    // The background image as loaded from BackGroundImg.
-    TBitmap &ImageBitmap() { return rendering_.ImageBitmap(); }
     // What the control shows: the bitmaps as last copied to the screen.
     const QImage &ScreenImage() const { return rendering_.ScreenImage(); }
 
@@ -954,29 +492,8 @@ protected:
 private:
     void ApplyScaleLayout(TScaleProps *props, const TScaleLayout &layout, bool horizontal);
 
-    GridStyleType gridStyle_ = gsNone;
-    double gridDx_ = 0.0;
-    double gridDy_ = 0.0;
-    TColor chartFrameColor_ = clBlack;
-    TColor chartColor_ = clWhite;
-    TColor windColor_ = clBtnFace;
-    TColor gridColor_ = clBlack;
-    QString caption_;
-    int captionPosX_ = 0;
-    int captionPosY_ = -16;
-    TAlignment captionAlignment_ = taRightJustify;
-    TCaptionAnchorHoriz captionAnchorHoriz_ = cahChartRight;
-    TCaptionAnchorVert captionAnchorVert_ = cavChartTop;
     bool mouseCursorFixed_ = true;
     TrcLayout standardLayout_ = rcl_X1Bottom_Y1Left;
-    TShadowStyle shadowStyle_ = ssFlying;
-    TColor shadowColor_ = clGrayText;
-    TColor shadowBakColor_ = clBtnFace;
-    TFontStyles textFontStyle_ = 0;
-    TTextBkg textBkStyle_ = tbClear;
-    TColor textBkColor_ = clWhite;
-    TAlignment textAlignment_ = taCenter;
-    TFont font_;
     // --- end of rendering and the published look ----------------------------------------------
 
 protected:
@@ -1010,14 +527,13 @@ protected:
     void ApplyIsometricAdjustment(int layer) { ranges_.ApplyIsometricAdjustment(layer); }
 
 private:
-    // The parts reach the chart's shared state (paint lock, layout, look) directly.
-    friend class TChartAttachments;
+    // The data-sharing group: a chart's list joins another chart's list and calls that chart's
+    // protected group hooks (JoinDataGroup, LeaveDataGroup).
     friend class TChartDisplayList;
-    friend class TChartRanges;
-    friend class TChartRendering;
+    // The batch holds and gives back the paint lock without painting in between.
+    friend class TPaintBatch;
 
     void ReadAspect();
-    void RestorePaintLock(bool value) { paintLocked_ = value; }
     void FollowGeometry();
     void AssignScaleProps(TScaleProps *own, TScaleProps *value)
     {
@@ -1033,7 +549,6 @@ private:
     bool loading_ = false;
     bool windowCreated_ = false;
     bool settingBounds_ = false;
-    bool constructing_ = true;
     int paintCount_ = 0;
     int dataRefreshCount_ = 0;
 
@@ -1116,6 +631,10 @@ public:
     // answers the arrow keys (pan), + and - (zoom about the centre) and Home (range limits).
     bool KeyboardNavigation() const { return navigation_->KeyboardNavigation(); }
     void SetKeyboardNavigation(bool value) { navigation_->SetKeyboardNavigation(value); }
+    // How + and - hold the view within the range limits: shifted back inside keeping its width
+    // (at creation), or cut at each limit on its own, as a window's own zoom buttons may do.
+    TLimitRule ZoomKeyLimitRule() const { return navigation_->ZoomKeyLimitRule(); }
+    void SetZoomKeyLimitRule(TLimitRule value) { navigation_->SetZoomKeyLimitRule(value); }
     // The wheel and keyboard navigation part, for its zoom factors and state.
     const TChartNavigation &Navigation() const { return *navigation_; }
 

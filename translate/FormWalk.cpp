@@ -4,7 +4,10 @@
 // Q_PROPERTYs in meta-object order. Kinds: QString is a string, QStringList a string list,
 // QList<QObject*> a collection, a pointer to a QObject subclass an object reference; everything
 // else is left alone. A class can exclude properties that only mirror another one (a drop-down
-// list's current text mirrors its items) with Q_CLASSINFO("UntranslatedProperties", "a,b").
+// list's current text mirrors its items) with Q_CLASSINFO("UntranslatedProperties", "a,b"), and
+// a class whose objects hang off a component's object property and carry texts of their own (the
+// chart's scale settings) asks to be searched with Q_CLASSINFO("TranslatedInside", "true"), which
+// its descendants inherit.
 #include "translate/Lingovox2000.h"
 
 #include <QMetaProperty>
@@ -14,7 +17,7 @@
 namespace {
 
 const char *const UntranslatedPropertiesInfo = "UntranslatedProperties";
-const char *const ScalePropsClassName = "TScaleProps";
+const char *const TranslatedInsideInfo = "TranslatedInside";
 const char *const ComponentNameProperty = "objectName";
 
 bool IsCollection(const QMetaType &type)
@@ -27,22 +30,13 @@ bool IsObjectReference(const QMetaType &type)
     return type.flags().testFlag(QMetaType::PointerToQObject);
 }
 
-// The unqualified class name, so that a class declared inside a namespace still counts.
-QByteArrayView UnqualifiedName(const char *className)
+// Objects whose class (or a base class) is marked TranslatedInside, such as the chart's
+// scale-property objects, which carry the scale captions.
+bool IsTranslatedInside(const QObject *object)
 {
-    const QByteArrayView name(className);
-    const qsizetype colon = name.lastIndexOf(':');
-    return colon >= 0 ? name.sliced(colon + 1) : name;
-}
-
-// The chart's scale-property objects (TScaleProps and its descendants) carry the scale captions.
-bool IsScalePropsObject(const QObject *object)
-{
-    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        if (UnqualifiedName(meta->className()) == QByteArrayView(ScalePropsClassName))
-            return true;
-    }
-    return false;
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfClassInfo(TranslatedInsideInfo);
+    return index >= 0 && qstrcmp(meta->classInfo(index).value(), "true") == 0;
 }
 
 bool IsUntranslated(const QObject *object, const QMetaProperty &property)
@@ -176,6 +170,6 @@ void TLingovox2000::TranslateCollectionProperty(QObject *object, const QMetaProp
 void TLingovox2000::TranslateObjectProperty(QObject *object, const QMetaProperty &property)
 {
     QObject *nested = property.read(object).value<QObject *>();
-    if (nested && IsScalePropsObject(nested))
+    if (nested && IsTranslatedInside(nested))
         TranslateObject(nested);
 }

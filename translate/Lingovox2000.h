@@ -130,9 +130,10 @@ public:
     // Translates the published (Q_PROPERTY) properties of one object, in meta-object order.
     void TranslateObject(QObject *object);
     // Translates one property: strings (never objectName), string lists, collections
-    // (QList<QObject*>) and chart scale-property objects (classes named TScaleProps or derived
-    // from it); everything else is left alone, and so are the properties a class names in
-    // Q_CLASSINFO("UntranslatedProperties", "a,b") because they mirror another one.
+    // (QList<QObject*>) and objects of classes marked Q_CLASSINFO("TranslatedInside", "true")
+    // (the chart's scale-property objects); everything else is left alone, and so are the
+    // properties a class names in Q_CLASSINFO("UntranslatedProperties", "a,b") because they
+    // mirror another one.
     void TranslateProperty(QObject *object, const QMetaProperty &property);
 
     // Helpers of the file format, public so that their rules can be tested on their own.

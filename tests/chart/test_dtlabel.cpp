@@ -36,14 +36,22 @@ TEST(DTLabel, NewObjectIsAllZero)
 TEST(DTLabel, SettersWorkWithoutAChangeHandler)
 {
     TDTLabel label;
-    EXPECT_NO_THROW(label.SetTimeFormat(tfAMPM));
-    EXPECT_NO_THROW(label.SetDateOrder(doYYMMDD));
-    EXPECT_NO_THROW(label.SetDateSeparator('/'));
-    EXPECT_NO_THROW(label.SetTimeSeparator('.'));
-    EXPECT_NO_THROW(label.SetYearLength(ylYY));
-    EXPECT_NO_THROW(label.SetMonthName(true));
-    EXPECT_NO_THROW(label.SetDateForTime(dtAllTicks));
-    EXPECT_NO_THROW(label.SetOwnerDefaults());
+    ASSERT_FALSE(label.OnChange);
+    label.SetTimeFormat(tfAMPM);
+    EXPECT_EQ(label.TimeFormat(), tfAMPM);
+    label.SetDateOrder(doYYMMDD);
+    EXPECT_EQ(label.DateOrder(), doYYMMDD);
+    label.SetDateSeparator('/');
+    EXPECT_EQ(label.DateSeparator(), '/');
+    label.SetTimeSeparator('.');
+    EXPECT_EQ(label.TimeSeparator(), '.');
+    label.SetYearLength(ylYY);
+    EXPECT_EQ(label.YearLength(), ylYY);
+    label.SetMonthName(true);
+    EXPECT_TRUE(label.MonthName());
+    label.SetDateForTime(dtAllTicks);
+    EXPECT_EQ(label.DateForTime(), dtAllTicks);
+    label.SetOwnerDefaults();
     EXPECT_EQ(label.DateSeparator(), '-');
     EXPECT_EQ(label.DateForTime(), dtOnePerDay);
 }

@@ -15,7 +15,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -161,6 +163,64 @@ INSTANTIATE_TEST_SUITE_P(
                       TEdgeCase{-2147483648.0, -Limit}, TEdgeCase{1e300, Limit},
                       TEdgeCase{-1e300, -Limit}, TEdgeCase{Inf, Limit}, TEdgeCase{-Inf, -Limit},
                       TEdgeCase{NaN, 0}, TEdgeCase{4.9e-324, 0}, TEdgeCase{-4.9e-324, 0}));
+
+// The factors of both the chart's mapping and the reference above, worked by hand on the
+// spectrum geometry (x pixels 16..777, y pixels 81..20), so that the reference is anchored to
+// numbers and not only to its own formula.
+struct TFactorCase
+{
+    const char *Name;
+    TAxisRange X;
+    TAxisRange Y;
+    double XFactor, XOffset, YFactor, YOffset;
+};
+
+void PrintTo(const TFactorCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class HandWorkedFactors : public ::testing::TestWithParam<TFactorCase>
+{
+};
+
+TEST_P(HandWorkedFactors, MappingAndReferenceUseThem)
+{
+    const TFactorCase &c = GetParam();
+    const TChartGeometry g = SpectrumGeometry();
+    const TLayerMapping m(g, c.X, c.Y);
+    auto near = [](long double actual, double expected) {
+        EXPECT_NEAR(static_cast<double>(actual), expected, 1e-12 * (1 + std::fabs(expected)));
+    };
+    near(m.XScaleFactor(), c.XFactor);
+    near(m.XScaleOffset(), c.XOffset);
+    near(m.YScaleFactor(), c.YFactor);
+    near(m.YScaleOffset(), c.YOffset);
+    const TReferenceAxis rx = ReferenceAxis(c.X, 16, 777, 761, g.Width, 0);
+    const TReferenceAxis ry = ReferenceAxis(c.Y, 81, 20, 61, g.Height, g.Height);
+    near(rx.factor, c.XFactor);
+    near(rx.offset, c.XOffset);
+    near(ry.factor, c.YFactor);
+    near(ry.offset, c.YOffset);
+}
+
+// 380..780: 761 / 400 = 1.9025 pixels per nm, offset (16 x 780 - 777 x 380) / 400 = -706.95.
+// 0..1 upwards: -61 per unit from 81. Reversed 780..380: -1.9025, offset (16 x 380 - 777 x 780)
+// / -400 = 1499.95. Logarithmic 1..1000: 761 / ln 1000 = 110.16603 per unit of ln, offset 16
+// (ln 1 = 0); upwards -61 / ln 1000 = -8.8306545 from 81.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, HandWorkedFactors,
+    ::testing::Values(
+        TFactorCase{"Wavelength", {380, 780, false}, {0, 1, false}, 1.9025, -706.95, -61, 81},
+        TFactorCase{"ReversedX", {780, 380, false}, {0, 1, false}, -1.9025, 1499.95, -61, 81},
+        TFactorCase{"Logarithmic",
+                    {1, 1000, true},
+                    {1, 1000, true},
+                    110.16603357612489,
+                    16,
+                    -8.830654465366122,
+                    81}),
+    [](const ::testing::TestParamInfo<TFactorCase> &info) { return std::string(info.param.Name); });
 
 // RoundToPixel on its own, with a smaller limit as the item drawing uses it.
 TEST(RoundToPixel, HalvesToEvenWithinTheGivenLimit)

@@ -93,8 +93,9 @@ TEST_F(ChartNavigation, NotchUpThenDownGivesTheViewBack)
 
 TEST_F(ChartNavigation, QuarterNotchZoomsAQuarterAsMuchInLogTerms)
 {
+    // A quarter of a notch keeps 0.72^(1/4) = 0.92116 of the width: 368.4623 of 400 nm.
     Notches(400, Notch / 4);
-    EXPECT_NEAR(std::log(400.0 / (High() - Low())), std::log(400.0 / 288.0) / 4, Tolerance);
+    EXPECT_NEAR(High() - Low(), 368.462348, 1e-6);
     EXPECT_EQ(zoomPans, 1);
     // Four quarters make one notch.
     chart.SetViewRange(1, 380, 0, 780, 1);
@@ -361,4 +362,87 @@ TEST(ViewNavigation, ReversedAndLogarithmicSpans)
     const TNavSpan fitted = TViewNavigation::FitIntoLimits({400, 300, false}, 380, 780);
     EXPECT_NEAR(static_cast<double>(fitted.Low), 480, 1e-12);
     EXPECT_NEAR(static_cast<double>(fitted.High), 380, 1e-12);
+}
+
+// The centred zoom of the + and - keys and of a window's zoom buttons, from 380..668 and from a
+// view at the high limit, under both limit rules.
+struct CentredZoomCase
+{
+    const char *name;
+    double low, high;
+    long double factor;
+    TLimitRule rule;
+    double newLow, newHigh;
+};
+
+void PrintTo(const CentredZoomCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ViewNavigationCentred : public ::testing::TestWithParam<CentredZoomCase>
+{
+};
+
+TEST_P(ViewNavigationCentred, ZoomsAboutTheCentreAndHoldsTheLimitsByTheRule)
+{
+    const CentredZoomCase &c = GetParam();
+    const TNavSpan view =
+        TViewNavigation::ZoomCentred({c.low, c.high, false}, c.factor, 1e-10L, {380, 780, c.rule});
+    EXPECT_NEAR(static_cast<double>(view.Low), c.newLow, 1e-9);
+    EXPECT_NEAR(static_cast<double>(view.High), c.newHigh, 1e-9);
+}
+
+// 380..668 widened by 1.3 about 524 is 336.8..711.2: shifted inside it becomes 380..754.4, cut
+// on each side 380..711.2. 572.64..780 widened about 676.32 is 541.536..811.104.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ViewNavigationCentred,
+    ::testing::Values(
+        CentredZoomCase{"OutAtLowLimitShift", 380, 668, 1.3L, TLimitRule::Shift, 380, 754.4},
+        CentredZoomCase{"OutAtLowLimitClip", 380, 668, 1.3L, TLimitRule::ClipEachSide, 380, 711.2},
+        CentredZoomCase{"OutAtHighLimitShift", 572.64, 780, 1.3L, TLimitRule::Shift, 510.432, 780},
+        CentredZoomCase{"OutAtHighLimitClip", 572.64, 780, 1.3L, TLimitRule::ClipEachSide, 541.536,
+                        780},
+        CentredZoomCase{"InsideIn", 380, 780, 0.72L, TLimitRule::ClipEachSide, 436, 724},
+        CentredZoomCase{"FullRangeOutClip", 380, 780, 1.3L, TLimitRule::ClipEachSide, 380, 780},
+        CentredZoomCase{"FullRangeOutShift", 380, 780, 1.3L, TLimitRule::Shift, 380, 780}),
+    [](const ::testing::TestParamInfo<CentredZoomCase> &info) {
+        return std::string(info.param.name);
+    });
+
+TEST(ViewNavigation, CentredZoomKeepsTheMinimumWidthAboutTheCentre)
+{
+    // 575..585 at a minimum of 10: a zoom in would give 7.2, so the view stays 10 wide about 580.
+    const TNavSpan view = TViewNavigation::ZoomCentred({575, 585, false}, 0.72L, 10, {});
+    EXPECT_NEAR(static_cast<double>(view.Low), 575, 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.High), 585, 1e-12);
+    // Limits that span nothing hold nothing back.
+    const TNavSpan free = TViewNavigation::ZoomCentred({380, 780, false}, 2.0L, 0, {});
+    EXPECT_NEAR(static_cast<double>(free.Low), 180, 1e-12);
+    EXPECT_NEAR(static_cast<double>(free.High), 980, 1e-12);
+}
+
+// The pan clamp keeps the width and stops at the edge; the zoom clamp cuts the end.
+TEST(ViewNavigation, StoreClampKeepsOrCutsTheWidth)
+{
+    const TNavSpan panned = TViewNavigation::ClampToLimits({350, 450, false}, 380, 780, true);
+    EXPECT_NEAR(static_cast<double>(panned.Low), 380, 1e-12);
+    EXPECT_NEAR(static_cast<double>(panned.High), 480, 1e-12);
+    const TNavSpan cut = TViewNavigation::ClampToLimits({350, 800, false}, 380, 780, false);
+    EXPECT_NEAR(static_cast<double>(cut.Low), 380, 1e-12);
+    EXPECT_NEAR(static_cast<double>(cut.High), 780, 1e-12);
+}
+
+TEST_F(ChartNavigation, KeysCanCutTheViewAtEachLimitLikeAWindowsButtons)
+{
+    EXPECT_EQ(chart.ZoomKeyLimitRule(), TLimitRule::Shift);
+    chart.SetZoomKeyLimitRule(TLimitRule::ClipEachSide);
+    chart.SetViewRange(1, 380, 0, 668, 1);
+    QTest::keyClick(&chart, Qt::Key_Minus);
+    ExpectXRange(380, 711.2);
+    // The wheel keeps shifting the view back inside: only the keys' centred zoom is cut.
+    chart.SetViewRange(1, 381, 0, 581, 1);
+    Notches(PlotRight, -Notch);
+    ExpectXRange(380, 380 + 200 / 0.72);
+    EXPECT_EQ(zoomPans, 2);
 }

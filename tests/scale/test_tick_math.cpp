@@ -109,6 +109,8 @@ TEST(TickMathWalk, ReversedRangeWalksDownward)
 TEST(TickMathWalk, EndToleranceIsOneThousandthOfAStep)
 {
     // 0..1.0009: the tick at 1.2 is not reached; 0..0.9999 still reaches 1.0 within 0.001 * 0.2.
+    ExpectValues(ToDoubles(LongTickWalk(CalcTickSpacing(3, 0, 1.0009), 1.0009)),
+                 {0, 0.2, 0.4, 0.6, 0.8, 1.0});
     ExpectValues(ToDoubles(LongTickWalk(CalcTickSpacing(3, 0, 0.9999), 0.9999)),
                  {0, 0.2, 0.4, 0.6, 0.8, 1.0});
     ExpectValues(ToDoubles(LongTickWalk(CalcTickSpacing(3, 0, 0.99), 0.99)),

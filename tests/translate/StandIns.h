@@ -7,8 +7,8 @@
 
 namespace standin {
 
-// The chart's per-layer scale settings carry the scale caption.
-class TScaleProps : public QObject
+// An object with a caption of its own.
+class TCaptioned : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -19,6 +19,15 @@ public:
 
 private:
     QString caption_;
+};
+
+// The chart's per-layer scale settings carry the scale caption, and are marked for the walk.
+class TScaleProps : public TCaptioned
+{
+    Q_OBJECT
+    Q_CLASSINFO("TranslatedInside", "true")
+public:
+    using TCaptioned::TCaptioned;
 };
 
 class TScalePropsHoriz : public TScaleProps
@@ -110,3 +119,29 @@ private:
 };
 
 } // namespace standin
+
+namespace unmarked {
+
+// A class of the scale settings' name without the TranslatedInside mark: the walk goes by the
+// mark, so this one is searched no more than a font.
+class TScaleProps : public standin::TCaptioned
+{
+    Q_OBJECT
+public:
+    using standin::TCaptioned::TCaptioned;
+};
+
+// A component publishing such an object.
+class THolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(unmarked::TScaleProps *Settings READ Settings)
+public:
+    explicit THolder(QObject *owner = nullptr) : QObject(owner), settings_(new TScaleProps(this)) {}
+    TScaleProps *Settings() const { return settings_; }
+
+private:
+    TScaleProps *settings_;
+};
+
+} // namespace unmarked

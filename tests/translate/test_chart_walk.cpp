@@ -13,17 +13,32 @@ TEST(ChartWalk, ScaleCaptionsOfEveryLayerAreTranslated)
     LoadBytes(engine, "[Wavelength]=Wellenl\xE4nge|$$[Intensity]=Intensit\xE4t|$$[Title]=Titel|$$");
     TDIdazi chart;
     chart.setObjectName(QStringLiteral("LX_Title"));
-    chart.Scale1X()->SetCaption(QStringLiteral("LX_Wavelength"));
-    chart.Scale4Y()->SetCaption(QStringLiteral("LX_Intensity"));
+    // Layers 1..4 are published as Scale1X..Scale4Y, layers 5..16 are owned objects only.
+    for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
+        chart.XScaleProps(layer)->SetCaption(QStringLiteral("LX_Wavelength"));
+        chart.YScaleProps(layer)->SetCaption(QStringLiteral("LX_Intensity"));
+    }
     chart.SetCaption(QStringLiteral("LX_Title"));
 
     engine.TranslateComponent(&chart);
 
-    EXPECT_EQ(chart.Scale1X()->Caption(), Utf8("Wellenlänge"));
-    EXPECT_EQ(chart.Scale4Y()->Caption(), Utf8("Intensität"));
+    for (int layer = 1; layer <= TCustomDIdazi::LayerCount; ++layer) {
+        EXPECT_EQ(chart.XScaleProps(layer)->Caption(), Utf8("Wellenlänge")) << "layer " << layer;
+        EXPECT_EQ(chart.YScaleProps(layer)->Caption(), Utf8("Intensität")) << "layer " << layer;
+    }
     EXPECT_EQ(chart.Caption(), QStringLiteral("Titel"));
     EXPECT_EQ(chart.objectName(), QStringLiteral("LX_Title"))
         << "the component name is never touched";
+}
+
+TEST(ChartWalk, ScaleCaptionsLeftEmptyStayEmpty)
+{
+    TLingovox2000 engine;
+    LoadBytes(engine, "[Wavelength]=Wellenl\xE4nge|$$");
+    TDIdazi chart;
+    chart.Scale1X()->SetCaption(QStringLiteral("LX_Wavelength"));
+    engine.TranslateComponent(&chart);
+    EXPECT_EQ(chart.Scale1X()->Caption(), Utf8("Wellenlänge"));
     EXPECT_EQ(chart.Scale2X()->Caption(), QString());
 }
 

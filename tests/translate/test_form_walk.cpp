@@ -98,6 +98,17 @@ TEST_F(FormWalkTest, ScalePropertyObjectsAreSearchedOtherObjectsAreNot)
         << "a nested object that is neither a collection nor scale properties";
 }
 
+// The walk goes by the class's TranslatedInside mark, not by its name.
+TEST_F(FormWalkTest, ObjectsAreSearchedByTheirMarkNotTheirClassName)
+{
+    EXPECT_GE(standin::TScalePropsHoriz::staticMetaObject.indexOfClassInfo("TranslatedInside"), 0)
+        << "the mark is inherited";
+    unmarked::THolder holder;
+    holder.Settings()->SetCaption(QStringLiteral("LX_Wavelength"));
+    Engine.TranslateComponent(&holder);
+    EXPECT_EQ(holder.Settings()->Caption(), QStringLiteral("LX_Wavelength"));
+}
+
 TEST_F(FormWalkTest, CollectionItemsAreTranslatedFromTheFirst)
 {
     Engine.SetAutoCreate(true);

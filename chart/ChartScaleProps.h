@@ -1,0 +1,223 @@
+#pragma once
+// Scale properties: the published range and look of one axis of one chart layer (TScaleProps),
+// with the side of the plot for an x axis (TScalePropsHoriz) and a y axis (TScalePropsVert).
+#include "base/VEX_vexbase.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "scale/VEX_Scale.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+// Side of the plot an x axis is drawn on.
+enum TScaleLocationHoriz : std::uint8_t { slTop, slBottom };
+// Side of the plot a y axis is drawn on.
+enum TScaleLocationVert : std::uint8_t { slLeft, slRight };
+
+class TScaleProps : public QObject
+{
+    Q_OBJECT
+    // The form translation searches these objects: the captions are texts of the window.
+    Q_CLASSINFO("TranslatedInside", "true")
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int CaptionPosX READ CaptionPosX WRITE SetCaptionPosX)
+    Q_PROPERTY(int CaptionPosY READ CaptionPosY WRITE SetCaptionPosY)
+    Q_PROPERTY(TAlignment CaptionAlignment READ CaptionAlignment WRITE SetCaptionAlignment)
+    Q_PROPERTY(TScaleUnitAnchor CaptionAnchor READ CaptionAnchor WRITE SetCaptionAnchor)
+    Q_PROPERTY(TColor ColorScale READ ColorScale WRITE SetColorScale)
+    Q_PROPERTY(TDTLabel *DateFormat READ DateFormat WRITE SetDateFormat)
+    Q_PROPERTY(int DecPlaces READ DecPlaces WRITE SetDecPlaces)
+    Q_PROPERTY(TFont Font READ Font WRITE SetFont)
+    Q_PROPERTY(bool Logarithmic READ Logarithmic WRITE SetLogarithmic)
+    Q_PROPERTY(TFigType LabelType READ LabelType WRITE SetLabelType)
+    Q_PROPERTY(int MinTicks READ MinTicks WRITE SetMinTicks)
+    Q_PROPERTY(double MinRange READ MinRange WRITE SetMinRange)
+    Q_PROPERTY(double RangeLow READ RangeLow WRITE SetRangeLow)
+    Q_PROPERTY(double RangeHigh READ RangeHigh WRITE SetRangeHigh)
+    Q_PROPERTY(bool ShortTicks READ ShortTicks WRITE SetShortTicks)
+    Q_PROPERTY(QString ScaleInscript READ ScaleInscript WRITE SetScaleInscript)
+    Q_PROPERTY(int ScalePos READ ScalePos WRITE SetScalePos)
+    Q_PROPERTY(QString UserTickText READ UserTickText WRITE SetUserTickText)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+
+public:
+    // The smallest range end a logarithmic axis accepts.
+    static constexpr double MinLogValue = 1e-100;
+    // MinRange after construction.
+    static constexpr double DefaultMinRange = 1e-10;
+    // Limits of DecPlaces.
+    static constexpr int MinDecPlaces = -3;
+    static constexpr int MaxDecPlaces = 12;
+
+    // An invisible linear axis over 0..1 with numeric labels.
+    explicit TScaleProps(QObject *parent = nullptr);
+
+    // The axis' caption, placed by CaptionAnchor, CaptionPosX/Y and CaptionAlignment.
+    QString Caption() const { return caption_; }
+    // Offset of the caption from its anchor, in pixels.
+    int CaptionPosX() const { return captionPosX_; }
+    int CaptionPosY() const { return captionPosY_; }
+    // Alignment of the caption on its anchor point.
+    TAlignment CaptionAlignment() const { return captionAlignment_; }
+    // Which end of the axis the caption is anchored to.
+    TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+    // Colour of the axis line, ticks and labels.
+    TColor ColorScale() const { return colorScale_; }
+    // The axis' own date format object (labels of LabelType ftDateTime).
+    TDTLabel *DateFormat() const { return dateFormat_; }
+    // Decimal places of numeric labels; negative values choose them from the tick spacing.
+    int DecPlaces() const { return decPlaces_; }
+    // Font of the labels and the caption.
+    TFont Font() const { return font_; }
+    // Whether the axis is logarithmic.
+    bool Logarithmic() const { return logarithmic_; }
+    // What the labels show: nothing, numbers, time of day, date/time, or UserTickText.
+    TFigType LabelType() const { return labelType_; }
+    // The fewest ticks the tick spacing aims at.
+    int MinTicks() const { return minTicks_; }
+    // The narrowest range the axis takes.
+    double MinRange() const { return minRange_; }
+    // The value at the left (bottom) end of the axis.
+    double RangeLow() const { return rangeLow_; }
+    // The value at the right (top) end of the axis.
+    double RangeHigh() const { return rangeHigh_; }
+    // Whether short ticks are drawn between the labelled ones.
+    bool ShortTicks() const { return shortTicks_; }
+    // A text written beside the axis' labels (the unit, for instance).
+    QString ScaleInscript() const { return scaleInscript_; }
+    // Distance of the axis from the plot, in pixels, for its current placement.
+    int ScalePos() const;
+    // The label texts for LabelType ftUserText.
+    QString UserTickText() const { return userTickText_; }
+    // Whether the axis is drawn.
+    bool Visible() const { return visible_; }
+
+    void SetCaption(const QString &value);
+    void SetCaptionPosX(int value);
+    void SetCaptionPosY(int value);
+    void SetCaptionAlignment(TAlignment value);
+    void SetCaptionAnchor(TScaleUnitAnchor value);
+    void SetColorScale(TColor value);
+    // Copies the settings of the given object into the owned one (which stays owned) and
+    // notifies once; a null object is ignored.
+    void SetDateFormat(TDTLabel *value);
+    // Limited to MinDecPlaces..MaxDecPlaces.
+    void SetDecPlaces(int value);
+    // Takes a copy of the font and notifies.
+    void SetFont(const TFont &value);
+    // False is always taken; true only while loading, or on a range with both ends at least
+    // MinLogValue and labels that are not date/time.
+    void SetLogarithmic(bool value);
+    // ftDateTime switches the axis to linear; ftTime sets four decimal places.
+    void SetLabelType(TFigType value);
+    void SetMinTicks(int value);
+    // Values at or below MinLogValue are ignored; a range narrower than the new width is
+    // widened about its centre.
+    void SetMinRange(double value);
+    // A new end closer than MinRange to the other end moves the other end; on a logarithmic
+    // axis an end below MinLogValue is ignored.
+    void SetRangeLow(double value);
+    void SetRangeHigh(double value);
+    void SetShortTicks(bool value);
+    void SetScaleInscript(const QString &value);
+    // Writes the position field that belongs to the current placement code.
+    void SetScalePos(int value);
+    void SetUserTickText(const QString &value);
+    void SetVisible(bool value);
+
+    // Not published: the placement code handed to the layer's scale, and the flag that is set
+    // from creation until the owning chart has been loaded.
+    TScaleType ScaleTypeCode() const { return scaleTypeCode_; }
+    void SetScaleTypeCode(TScaleType value) { scaleTypeCode_ = value; }
+    // Set from creation until the owning chart has been loaded; while set, Logarithmic
+    // accepts true without checks.
+    bool LoadingFlag() const { return loadingFlag_; }
+    void SetLoadingFlag(bool value) { loadingFlag_ = value; }
+    // The distances from the plot kept for a horizontal and for a vertical placement.
+    int HorizScalePos() const { return horizScalePos_; }
+    int VertScalePos() const { return vertScalePos_; }
+
+    // Copies every setting of another TScaleProps (range, look, placement, date format;
+    // not the notification and not the loading flag) and notifies once. Any other source is
+    // refused with the generic assignment error.
+    virtual void Assign(const QObject *source);
+
+    // Fired once for every change; the owning chart re-applies the ranges and repaints.
+    TNotifyEvent OnChange;
+
+protected:
+    // Fires OnChange.
+    void Changed();
+
+private:
+    friend class TChartRanges;
+    bool IsHorizontalCode() const { return scaleTypeCode_ == sctXB || scaleTypeCode_ == sctXT; }
+    bool AcceptsLogarithmic() const;
+
+    QString caption_;
+    int captionPosX_ = 0;
+    int captionPosY_ = 0;
+    TAlignment captionAlignment_ = taCenter;
+    TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
+    TColor colorScale_ = clBlack;
+    TDTLabel *dateFormat_ = nullptr;
+    int decPlaces_ = -2;
+    bool logarithmic_ = false;
+    TFigType labelType_ = ftNum;
+    TFont font_;
+    int minTicks_ = 3;
+    bool loadingFlag_ = true;
+    double rangeLow_ = 0.0;
+    double rangeHigh_ = 1.0;
+    bool shortTicks_ = true;
+    QString scaleInscript_;
+    TScaleType scaleTypeCode_ = sctXT;
+    int vertScalePos_ = 0;
+    int horizScalePos_ = 0;
+    double minRange_ = DefaultMinRange;
+    QString userTickText_;
+    bool visible_ = false;
+};
+
+// Scale properties of an x axis: TScaleProps and the side of the plot it is drawn on.
+class TScalePropsHoriz : public TScaleProps
+{
+    Q_OBJECT
+    Q_PROPERTY(TScaleLocationHoriz ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
+
+public:
+    // An x axis below the plot.
+    explicit TScalePropsHoriz(QObject *parent = nullptr);
+
+    // Side of the plot the axis is drawn on.
+    TScaleLocationHoriz ScaleLocation() const { return scaleLocation_; }
+    // slTop puts the axis above the plot (sctXB), slBottom below it (sctXT).
+    void SetScaleLocation(TScaleLocationHoriz value);
+
+    void Assign(const QObject *source) override;
+
+private:
+    TScaleLocationHoriz scaleLocation_ = slBottom;
+};
+
+// Scale properties of a y axis: TScaleProps and the side of the plot it is drawn on.
+class TScalePropsVert : public TScaleProps
+{
+    Q_OBJECT
+    Q_PROPERTY(TScaleLocationVert ScaleLocation READ ScaleLocation WRITE SetScaleLocation)
+
+public:
+    // A y axis left of the plot.
+    explicit TScalePropsVert(QObject *parent = nullptr);
+
+    // Side of the plot the axis is drawn on.
+    TScaleLocationVert ScaleLocation() const { return scaleLocation_; }
+    // slLeft puts the axis left of the plot (sctYR), slRight right of it (sctYL).
+    void SetScaleLocation(TScaleLocationVert value);
+
+    void Assign(const QObject *source) override;
+
+private:
+    TScaleLocationVert scaleLocation_ = slLeft;
+};
