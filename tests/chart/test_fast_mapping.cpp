@@ -160,7 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TEdgeCase{2147483648.0, Limit}, TEdgeCase{-2147483647.5, -Limit},
                       TEdgeCase{-2147483648.0, -Limit}, TEdgeCase{1e300, Limit},
                       TEdgeCase{-1e300, -Limit}, TEdgeCase{Inf, Limit}, TEdgeCase{-Inf, -Limit},
-                      TEdgeCase{NaN, 0}, TEdgeCase{4.9e-324, 0}, TEdgeCase{-4.9e-324, 0}));
+                      TEdgeCase{NaN, 0}, TEdgeCase{4.9e-324, 0}, TEdgeCase{-4.9e-324, 0}),
+    [](const ::testing::TestParamInfo<TEdgeCase> &info) {
+        std::string name = "Value";
+        for (const char c : ::testing::PrintToString(info.param.Value))
+            name += c == '-'   ? std::string("Minus")
+                    : c == '.' ? std::string("_")
+                    : c == '+' ? std::string()
+                               : std::string(1, c);
+        return name;
+    });
 
 // RoundToPixel on its own, with a smaller limit as the item drawing uses it.
 TEST(RoundToPixel, HalvesToEvenWithinTheGivenLimit)
