@@ -125,7 +125,7 @@ QString CheckTarget(int folder, const QByteArray &name, TWriteScope scope, mode_
     if ((info.st_mode & 0222) == 0 ||
         ::faccessat(folder, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return QStringLiteral("it is read-only");
-    mode = info.st_mode & 07777;
+    mode = info.st_mode & 0777;
     return QString();
 }
 
