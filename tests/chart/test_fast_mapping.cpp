@@ -162,8 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TEdgeCase{-1e300, -Limit}, TEdgeCase{Inf, Limit}, TEdgeCase{-Inf, -Limit},
                       TEdgeCase{NaN, 0}, TEdgeCase{4.9e-324, 0}, TEdgeCase{-4.9e-324, 0}),
     [](const ::testing::TestParamInfo<TEdgeCase> &info) {
+        std::ostringstream value;
+        value.precision(17);
+        value << info.param.Value;
         std::string name = "Value";
-        for (const char c : ::testing::PrintToString(info.param.Value))
+        for (const char c : value.str())
             name += c == '-'   ? std::string("Minus")
                     : c == '.' ? std::string("_")
                     : c == '+' ? std::string()
