@@ -282,10 +282,19 @@ QCommandLineParser &SetUp(QCommandLineParser &parser)
     return parser;
 }
 
-// The option as it was written: "-x" or "--name".
-QString UnknownOptionMessage(const QString &name)
+// The option as it was written: "-x", "--x" or "--name" (the parser names it without dashes).
+QString UnknownOptionMessage(const QString &name, const QStringList &arguments)
 {
-    const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+    const QString longForm = QStringLiteral("--") + name;
+    bool writtenLong = false;
+    for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--"))
+            break;
+        writtenLong =
+            writtenLong || argument == longForm || argument.startsWith(longForm + QLatin1Char('='));
+    }
+    const QString dashes =
+        name.size() == 1 && !writtenLong ? QStringLiteral("-") : QStringLiteral("--");
     return QStringLiteral("unknown option \"%1%2\"").arg(dashes, name);
 }
 
@@ -325,7 +334,8 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QStri
     SetUp(parser);
     if (!parser.parse(QStringList{ProgramName} + JoinMultiValueOptions(arguments))) {
         const QStringList unknown = parser.unknownOptionNames();
-        error = unknown.isEmpty() ? parser.errorText() : UnknownOptionMessage(unknown.first());
+        error = unknown.isEmpty() ? parser.errorText()
+                                  : UnknownOptionMessage(unknown.first(), arguments);
         return std::nullopt;
     }
     TCommandLine commandLine;

@@ -2,15 +2,16 @@
 #include "app/PictureActions.h"
 
 #include "chart/VEX_didazi.h"
+#include "platform/SafeFile.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
 #include <utility>
@@ -97,20 +98,16 @@ bool TPictureActions::SavePicture()
 
 bool TPictureActions::WritePicture(const QString &path, QString &reason) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, PngSuffix.toLatin1());
+    // The whole file in memory first: the writer below checks every step of getting it onto the
+    // disk (a save file's commit may report success on a full disk).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, PngSuffix.toLatin1());
     if (!writer.write(Picture())) {
         reason = writer.errorString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    reason = WriteFileSafely(path, bytes);
+    return reason.isEmpty();
 }

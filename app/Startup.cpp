@@ -7,6 +7,7 @@
 #include "app/QtTranslations.h"
 #include "app/ulumera.h"
 #include "host/QuorlinDemon.h"
+#include "platform/SafeFile.h"
 #include "translate/Lingovox2000.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -30,8 +30,11 @@ TLumeraStartup::TLumeraStartup(const TStartupOptions &options)
     : options_(options), frmLumera_(std::make_unique<TFrmLumera>())
 {
     TFrmLumera &window = *frmLumera_;
-    client_ = options_.Arguments.isEmpty() ? new TkdbDemonClient(&window)
-                                           : new TkdbDemonClient(&window, options_.Arguments);
+    const auto messageWindow = options_.MessageWindow ? TkdbDemonClient::TMessageWindow::Create
+                                                      : TkdbDemonClient::TMessageWindow::None;
+    client_ = options_.Arguments.isEmpty()
+                  ? new TkdbDemonClient(&window, messageWindow)
+                  : new TkdbDemonClient(&window, options_.Arguments, messageWindow);
     client_->setObjectName(QStringLiteral("cliDemon"));
     client_->SetAutoTranslate(true);
     client_->SetAutoCreateItlFile(false);
@@ -131,9 +134,8 @@ void TLumeraStartup::FetchIconFromHost(const QString &iconName, const QString &t
     }
     if (!stream || stream->size() <= 0)
         return;
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(stream->data()) == stream->size())
-        file.commit();
+    // A file that cannot be written leaves the one there (if any) as it was.
+    WriteFileSafely(target, stream->data());
 }
 
 void ReportStartupError(const QString &message, bool messageBox)

@@ -20,6 +20,9 @@ struct TStartupOptions
     // A second start while this one runs ends in the host client's loading steps. A picture made
     // without a display is no second instance of the interactive program, so it turns this off.
     bool SingleInstance = true;
+    // The host client gets its message window (through which a host or a later start reaches
+    // this one). A picture run needs none, and so no message directory either.
+    bool MessageWindow = true;
     // The About dialog is created (and filled at the first showing). A picture of the window
     // alone leaves it out: nothing would show it, and it is not part of the window's picture.
     bool AboutDialog = true;

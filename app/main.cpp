@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -86,6 +87,9 @@ int RunWindow(const QString &languageFile)
 
 int main(int argc, char **argv)
 {
+    // A write beyond the file-size limit fails with an error the writer reports (the old file
+    // stays) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QString error;
     const std::optional<TCommandLine> commandLine =
         ParseCommandLine(ArgumentsAfterProgramName(argc, argv), error);

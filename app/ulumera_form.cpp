@@ -231,6 +231,16 @@ void TFrmLumera::ArrangeTabOrder()
                                     SBReset,   SpeedButton2, Memo1,     RCSpec};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Tab enters the type group at its checked button, as in any group of radio buttons; the
+    // arrow keys move within the group.
+    for (int i = 0; QAbstractButton *button = RGSpecType->Button(i); ++i) {
+        const auto follow = [button](bool checked) {
+            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        follow(button->isChecked());
+        connect(button, &QAbstractButton::toggled, button, follow);
+    }
+    ComboBox1->setFocus();
 }
 
 void TFrmLumera::CreateButtons()

@@ -211,6 +211,9 @@ void TkdbCustomDemon::CheckSingleInstance()
     case TNamedLock::TResult::Acquired:
         lock_ = std::move(lock);
         SelfEntity.LockHandle = lock_->Handle();
+        // Later starts reach this instance through the window noted here.
+        if (windowHandle_ != 0)
+            lock_->SetNote(QByteArray::number(windowHandle_, 16));
         return;
     case TNamedLock::TResult::Failed:
         // Without a usable lock directory the rule cannot be applied; the program still runs.
@@ -220,19 +223,36 @@ void TkdbCustomDemon::CheckSingleInstance()
     case TNamedLock::TResult::HeldElsewhere:
         break;
     }
-    if (std::unique_ptr<TEntity> first = FindEntityByTitle(SelfEntity.StoredTitle())) {
-        TDocentaMessageStream message(this);
-        message.MsgId = msgParams;
-        const QByteArray text = ParamsText(params_);
-        if (text.size() > MaxParamsSize)
-            std::fprintf(stderr, "The parameters are too long to hand to the running program\n");
-        else {
-            message.Write(text);
-            // A failure has been reported; this start ends all the same, as a second instance.
-            SendMessageTo(*first, message, nullptr);
-        }
+    if (HandParametersToFirstInstance(*lock))
+        EndProcessNow();
+    else
+        std::fprintf(stderr, "The program that holds the single-instance lock cannot be reached; "
+                             "this start runs as the first\n");
+}
+
+bool TkdbCustomDemon::HandParametersToFirstInstance(const TNamedLock &lock)
+{
+    std::unique_ptr<TEntity> first;
+    if (useQuorlinServer_ && Server.WindowHandle != 0)
+        first = FindEntityByTitle(SelfEntity.StoredTitle());
+    // The host knows this start too (it has just registered): that is not the first one.
+    if (!first || first->WindowHandle == 0 || first->WindowHandle == windowHandle_) {
+        bool noted = false;
+        const quint32 handle = lock.Note().toUInt(&noted, 16);
+        if (!noted || handle == 0 || handle == windowHandle_ || !WindowMessages::IsWindow(handle))
+            return false;
+        first = std::make_unique<TEntity>(this);
+        first->WindowHandle = handle;
     }
-    EndProcessNow();
+    const QByteArray text = ParamsText(params_);
+    if (text.size() > MaxParamsSize) {
+        std::fprintf(stderr, "The parameters are too long to hand to the running program\n");
+        return true;
+    }
+    TDocentaMessageStream message(this);
+    message.MsgId = msgParams;
+    message.Write(text);
+    return SendMessageTo(*first, message, nullptr) == WindowMessages::TSendResult::Handled;
 }
 
 void TkdbCustomDemon::EndProcessNow()
@@ -254,12 +274,17 @@ QByteArray TkdbCustomDemon::ParamsText(const QStringList &lines)
 
 // --- the concrete client ----------------------------------------------------------------------
 
-TkdbDemonClient::TkdbDemonClient(QObject *owner) : TkdbDemonClient(owner, ProgramArguments()) {}
+TkdbDemonClient::TkdbDemonClient(QObject *owner, TMessageWindow window)
+    : TkdbDemonClient(owner, ProgramArguments(), window)
+{
+}
 
-TkdbDemonClient::TkdbDemonClient(QObject *owner, const QStringList &arguments)
+TkdbDemonClient::TkdbDemonClient(QObject *owner, const QStringList &arguments,
+                                 TMessageWindow window)
     : TkdbCustomDemon(owner, arguments)
 {
-    CreateMessageWindow();
+    if (window == TMessageWindow::Create)
+        CreateMessageWindow();
 }
 
 TkdbDemonClient::~TkdbDemonClient()

@@ -267,6 +267,9 @@ protected:
     void RegisterWithServer();
     void UnregisterFromServer();
     void LoadTranslation();
+    // Takes the single-instance lock, or hands the parameters to the instance holding it and
+    // ends the process. When that instance cannot be reached (it has no message window, or it
+    // is ending), this start runs on as the first instance.
     void CheckSingleInstance();
     // Ends the process at once, before any window is shown (a second instance).
     virtual void EndProcessNow();
@@ -282,6 +285,10 @@ protected:
 private:
     void ReadCommandLine();
     void DestroyMessageWindow();
+    // The instance holding the lock: found through the host when there is one, else by the
+    // window handle its holder noted in the lock. Returns whether it took the parameters (or
+    // they were too long to hand over, which ends this start all the same).
+    bool HandParametersToFirstInstance(const TNamedLock &lock);
     std::unique_ptr<TDocentaMessageStream> TakeReply(const TTimeStamp &stamp);
     void HandleQuit(TDocentaMessageStream &stream);
     void KeepReplyIfAwaited(std::unique_ptr<TDocentaMessageStream> &stream);
@@ -317,9 +324,14 @@ public:
     // child of this program: it was waited for, but its exit code cannot be read.
     static constexpr qint32 ExitCodeUnknown = -1;
 
+    // Whether the client gets a message window. Without one it can neither reach a host nor
+    // be reached, and needs no message directory: for a run that only makes a picture.
+    enum class TMessageWindow { Create, None };
+
     // With the program's own command line.
-    explicit TkdbDemonClient(QObject *owner);
-    TkdbDemonClient(QObject *owner, const QStringList &arguments);
+    explicit TkdbDemonClient(QObject *owner, TMessageWindow window = TMessageWindow::Create);
+    TkdbDemonClient(QObject *owner, const QStringList &arguments,
+                    TMessageWindow window = TMessageWindow::Create);
     ~TkdbDemonClient() override;
 
     QString GetWindowClassName() const override;

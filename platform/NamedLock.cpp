@@ -78,11 +78,41 @@ void TNamedLock::Release()
     if (fd_ < 0)
         return;
     // Closing the descriptor drops the flock; the file stays, so that a racing opener never
-    // locks a file that is about to disappear.
+    // locks a file that is about to disappear. The note goes: it spoke for this holder.
+    // A note that stays behind names a window that is gone by then; readers check that.
+    [[maybe_unused]] const int cleared = ::ftruncate(fd_, 0);
     ::close(fd_);
     fd_ = -1;
     if (directoryFd_ >= 0) {
         ::close(directoryFd_);
         directoryFd_ = -1;
     }
+}
+
+bool TNamedLock::SetNote(const QByteArray &note)
+{
+    if (fd_ < 0 || note.size() > MaxNoteSize)
+        return false;
+    return ::ftruncate(fd_, 0) == 0 &&
+           ::pwrite(fd_, note.constData(), size_t(note.size()), 0) == ssize_t(note.size());
+}
+
+QByteArray TNamedLock::Note() const
+{
+    QString directory;
+    if (!WindowMessages::FindDirectory(&directory))
+        return QByteArray();
+    const QByteArray path = QFile::encodeName(directory + QLatin1Char('/') + FileNameFor(name_));
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    QByteArray note;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid()) {
+        note.resize(MaxNoteSize);
+        const ssize_t got = ::pread(fd, note.data(), size_t(MaxNoteSize), 0);
+        note.truncate(got > 0 ? qsizetype(got) : 0);
+    }
+    ::close(fd);
+    return note;
 }

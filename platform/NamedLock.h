@@ -5,6 +5,7 @@
 //
 // While a lock is held, its directory carries a shared flock too: cleaners of shared temporary
 // folders leave a locked directory alone, so the lock file is not removed under its holder.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +28,15 @@ public:
     quint32 Handle() const { return fd_ >= 0 ? quint32(fd_) : 0; }
     // Reason of the last Failed result.
     QString ErrorString() const { return error_; }
+
+    // While the lock is held: leaves a short note (at most MaxNoteSize bytes) in the lock file for
+    // those who find the lock held, such as where to reach the holder. False when not held or
+    // not written.
+    bool SetNote(const QByteArray &note);
+    // The note of whoever holds (or last held) the lock; empty when there is none or the lock
+    // file is not a regular file of this user. Never waits and never makes the directory.
+    QByteArray Note() const;
+    static constexpr qsizetype MaxNoteSize = 256;
 
     // The lock file's name for a lock name: characters other than letters, digits, '.', '_' and
     // '-' are written as %XX, so that any name maps to one plain file.

@@ -5,12 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
-// Replaces (or creates) the file at `path` with `data`. The data goes to a new temporary file in
-// the same folder, which is renamed over the target once it is complete on disk, so the target
-// holds either its old or its new contents. Refused: a folder that is not the user's or that
-// every user may change (without the sticky bit), and a target that is a symbolic link, not a
-// regular file, or another user's file. Temporaries left by a writer that died before its rename
-// are removed first. Returns an empty text on success, else the reason.
+// Replaces (or creates) the file at `path` with `data` through WriteFileSafely() (see
+// platform/SafeFile.h), which leaves the target with either its old or its new contents.
+// Refused besides what that refuses: a folder that is not the user's or that other users may
+// change (group- or world-writable, without the sticky bit), and another user's file. Returns an
+// empty text on success, else the reason.
 QString WriteOwnFile(const QString &path, const QByteArray &data);
 
 // The name every temporary file of WriteOwnFile for the file name starts with; the writer's

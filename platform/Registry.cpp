@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,10 +40,31 @@ QStringList LinesOf(const QByteArray &contents)
 
 QStringList ReadLines(const QString &file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    // Only a regular file, opened without waiting (a pipe of that name would block for ever).
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    struct stat info;
+    QFile in;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
     return LinesOf(in.readAll());
+}
+
+// The file as FilePath() names it, but a message directory is never made for reading: where
+// there is none, there is no file either.
+QString ExistingFilePath()
+{
+    const QByteArray overridden = qgetenv(TRegistry::FileVariable);
+    if (!overridden.isEmpty())
+        return QFile::decodeName(overridden);
+    QString directory;
+    if (!WindowMessages::FindDirectory(&directory))
+        return QString();
+    return directory + QStringLiteral("/registry.ini");
 }
 
 } // namespace
@@ -59,7 +83,7 @@ QString TRegistry::FilePath()
 
 bool TRegistry::OpenKeyReadOnly(const QString &key)
 {
-    return OpenKeyIn(ReadLines(FilePath()), key);
+    return OpenKeyIn(ReadLines(ExistingFilePath()), key);
 }
 
 bool TRegistry::OpenKeyFromBytes(const QByteArray &contents, const QString &key)

@@ -1,13 +1,14 @@
 #include "platform/WindowMessages.h"
 
 #include "platform/MessageFrame.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -53,17 +54,20 @@ bool FillAddress(const QString &path, sockaddr_un *address)
 // --- the per-user directory -------------------------------------------------------------------
 
 // Uses a directory that must be a real directory (not a link) of this user, creating it when
-// missing and closing it to others when it is open.
-bool UsePrivateDirectory(const QString &path, QString *error)
+// missing (when asked to) and closing it to others when it is open. A missing directory that is
+// not to be created sets *missing.
+bool UsePrivateDirectory(const QString &path, bool create, QString *error, bool *missing = nullptr)
 {
     const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+    if (create && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
         *error = QStringLiteral("%1: %2").arg(path, ErrnoText(errno));
         return false;
     }
     // Opened without following a link, then checked and closed through the descriptor, so that
     // nothing can be swapped in between the check and the change.
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && missing)
+        *missing = true;
     struct stat info;
     const bool ours =
         fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
@@ -80,6 +84,101 @@ bool UsePrivateDirectory(const QString &path, QString *error)
         *error = QStringLiteral("%1: %2").arg(path, ErrnoText(chmodError));
         return false;
     }
+    return true;
+}
+
+// The folders of a unique name made when every fixed name is taken, oldest name first: every
+// process of the user takes the first one that is a private directory of the user.
+QString FirstUniqueDirectory(const QString &parent, const QString &base)
+{
+    const QString prefix = QFileInfo(base).fileName() + QLatin1Char('-');
+    const QStringList names = QDir(parent).entryList(
+        {prefix + QStringLiteral("??????")},
+        QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : names) {
+        const QString candidate = parent + QLatin1Char('/') + name;
+        QString reason;
+        if (UsePrivateDirectory(candidate, false, &reason))
+            return candidate;
+    }
+    return QString();
+}
+
+// A new private directory of a name nobody can have taken before (mode 0700 from the start).
+QString MakeUniqueDirectory(const QString &base, QString *error)
+{
+    QByteArray pattern = QFile::encodeName(base) + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        *error = QStringLiteral("%1-XXXXXX: %2").arg(base, ErrnoText(errno));
+        return QString();
+    }
+    return QFile::decodeName(pattern);
+}
+
+// The rule of EnsurePrivateDirectoryUnder; without `create` nothing is made, and false means
+// that no usable directory exists (so there is no window in it either).
+bool PrivateDirectoryUnder(const QString &parent, bool create, QString *directory, QString *error)
+{
+    constexpr int Alternatives = 15;
+    const QString base = QStringLiteral("%1/lumera-wm-%2").arg(parent).arg(::getuid());
+    QString firstReason;
+    for (int i = 0; i <= Alternatives; ++i) {
+        const QString candidate = i == 0 ? base : QStringLiteral("%1.%2").arg(base).arg(i);
+        QString reason;
+        bool missing = false;
+        if (UsePrivateDirectory(candidate, create, &reason, &missing)) {
+            static bool told = false;
+            if (i > 0 && create && !told) {
+                told = true;
+                qWarning("WindowMessages: %s; using %s", qPrintable(firstReason),
+                         qPrintable(candidate));
+            }
+            *directory = candidate;
+            return true;
+        }
+        // The first free name is where the directory would be made: nothing exists yet.
+        if (!create && missing) {
+            *error = QStringLiteral("%1 does not exist").arg(candidate);
+            return false;
+        }
+        if (i == 0)
+            firstReason = reason;
+    }
+    // Every fixed name is taken (perhaps by another user, on purpose): a folder of a unique
+    // name, found again by the user's other processes.
+    QString unique = FirstUniqueDirectory(parent, base);
+    if (unique.isEmpty() && create)
+        unique = MakeUniqueDirectory(base, error);
+    if (unique.isEmpty()) {
+        if (!create)
+            *error = QStringLiteral("%1, and %2.1 to .%3 cannot be used")
+                         .arg(firstReason, base)
+                         .arg(Alternatives);
+        return false;
+    }
+    static bool toldUnique = false;
+    if (create && !toldUnique) {
+        toldUnique = true;
+        qWarning("WindowMessages: %s, and %s.1 to .%d cannot be used either; using %s",
+                 qPrintable(firstReason), qPrintable(base), Alternatives, qPrintable(unique));
+    }
+    *directory = unique;
+    return true;
+}
+
+// The directory of EnsureDirectory; without `create` only one that exists already.
+bool UserDirectory(bool create, QString *directory, QString *error)
+{
+    const QByteArray overridden = qgetenv(DirectoryVariable);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (overridden.isEmpty() && runtime.isEmpty())
+        return PrivateDirectoryUnder(QStringLiteral("/tmp"), create, directory, error);
+    const QString path = !overridden.isEmpty()
+                             ? QFile::decodeName(overridden)
+                             : QFile::decodeName(runtime) + QStringLiteral("/lumera-wm");
+    if (!UsePrivateDirectory(path, create, error))
+        return false;
+    *directory = path;
     return true;
 }
 
@@ -458,13 +557,9 @@ int TDispatcher::PumpOnce(int timeoutMs, int extraFd, short extraEvents)
 
 bool WriteInfoFile(const TWindow &window)
 {
-    QSaveFile file(window.InfoPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray text = window.ClassName.toUtf8() + '\n' + window.WindowName.toUtf8() + '\n' +
                             QByteArray::number(::getpid()) + '\n';
-    file.write(text);
-    return file.commit();
+    return WriteFileSafely(window.InfoPath, text, TWriteScope::OwnFolder).isEmpty();
 }
 
 struct TWindowInfo
@@ -474,12 +569,34 @@ struct TWindowInfo
     qint64 Pid = 0;
 };
 
+// Only a regular file is read: opened without following a link and without waiting (a pipe
+// put there would block the open for ever), then checked through its descriptor.
 bool ReadInfoFile(const QString &path, TWindowInfo *info)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    constexpr qsizetype MaxInfoSize = 64 * 1024;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
+    struct stat status;
+    QByteArray text;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::getuid()) {
+        text.resize(MaxInfoSize);
+        qsizetype filled = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, text.data() + filled, size_t(MaxInfoSize - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            filled += got;
+            if (filled == MaxInfoSize)
+                break;
+        }
+        text.truncate(filled);
+    }
+    ::close(fd);
+    const QList<QByteArray> lines = text.split('\n');
     if (lines.size() < 3)
         return false;
     info->ClassName = QString::fromUtf8(lines[0]);
@@ -533,7 +650,7 @@ int ConnectTo(quint32 handle, bool *queueFull)
     *queueFull = false;
     QString directory;
     QString error;
-    if (handle == 0 || !EnsureDirectory(&directory, &error))
+    if (handle == 0 || !FindDirectory(&directory))
         return -1;
     sockaddr_un address;
     if (!FillAddress(directory + QLatin1Char('/') + HandleName(handle), &address))
@@ -556,44 +673,24 @@ int ConnectTo(quint32 handle, bool *queueFull)
 
 bool EnsurePrivateDirectoryUnder(const QString &parent, QString *directory, QString *error)
 {
-    constexpr int Alternatives = 15;
-    const QString base = QStringLiteral("%1/lumera-wm-%2").arg(parent).arg(::getuid());
-    QString firstReason;
-    for (int i = 0; i <= Alternatives; ++i) {
-        const QString candidate = i == 0 ? base : QStringLiteral("%1.%2").arg(base).arg(i);
-        QString reason;
-        if (UsePrivateDirectory(candidate, &reason)) {
-            static bool told = false;
-            if (i > 0 && !told) {
-                told = true;
-                qWarning("WindowMessages: %s; using %s", qPrintable(firstReason),
-                         qPrintable(candidate));
-            }
-            *directory = candidate;
-            return true;
-        }
-        if (i == 0)
-            firstReason = reason;
-    }
-    *error = QStringLiteral("%1, and %2.1 to .%3 cannot be used either")
-                 .arg(firstReason, base)
-                 .arg(Alternatives);
-    return false;
+    return PrivateDirectoryUnder(parent, true, directory, error);
+}
+
+bool FindPrivateDirectoryUnder(const QString &parent, QString *directory)
+{
+    QString error;
+    return PrivateDirectoryUnder(parent, false, directory, &error);
 }
 
 bool EnsureDirectory(QString *directory, QString *error)
 {
-    const QByteArray overridden = qgetenv(DirectoryVariable);
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (overridden.isEmpty() && runtime.isEmpty())
-        return EnsurePrivateDirectoryUnder(QStringLiteral("/tmp"), directory, error);
-    const QString path = !overridden.isEmpty()
-                             ? QFile::decodeName(overridden)
-                             : QFile::decodeName(runtime) + QStringLiteral("/lumera-wm");
-    if (!UsePrivateDirectory(path, error))
-        return false;
-    *directory = path;
-    return true;
+    return UserDirectory(true, directory, error);
+}
+
+bool FindDirectory(QString *directory)
+{
+    QString error;
+    return UserDirectory(false, directory, &error);
 }
 
 qint64 BufferedBytes()
@@ -684,9 +781,9 @@ void DestroyMessageWindow(quint32 handle)
 
 quint32 FindMessageWindow(const QString &className, const QString &windowName)
 {
+    // Looking for a window makes no directory: where there is none, there is no window.
     QString directory;
-    QString error;
-    if (!EnsureDirectory(&directory, &error))
+    if (!FindDirectory(&directory))
         return 0;
     const QDir dir(directory);
     const QStringList entries = dir.entryList({QStringLiteral("*.win")}, QDir::Files);

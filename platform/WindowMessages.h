@@ -68,10 +68,17 @@ constexpr int DefaultSendTimeoutMs = 5000;
 // /tmp/lumera-wm-<uid>; when that name is taken by something that is not a plain directory of
 // this user (another user's directory, a symbolic link, a file), the first usable one of
 // /tmp/lumera-wm-<uid>.1 to .15 is taken instead, so that every process of the user still finds
-// the same one. A directory named by LUMERA_WM_DIR is used as it is or refused.
+// the same one. When all sixteen are taken, the first private directory of the user named
+// /tmp/lumera-wm-<uid>-XXXXXX (six characters) is used, or a new one of a unique name is made
+// (mkdtemp), which nobody can have prepared. A directory named by LUMERA_WM_DIR is used as it
+// is or refused.
 bool EnsureDirectory(QString *directory, QString *error);
-// The same rule below another folder than /tmp, for tests.
+// The directory EnsureDirectory would use when it exists already; never makes one. False when
+// there is none (then there is no window to find either).
+bool FindDirectory(QString *directory);
+// The same rules below another folder than /tmp, for tests.
 bool EnsurePrivateDirectoryUnder(const QString &parent, QString *directory, QString *error);
+bool FindPrivateDirectoryUnder(const QString &parent, QString *directory);
 
 // Incoming frames of this process not yet complete, with the bytes their headers announce.
 qint64 BufferedBytes();
@@ -91,7 +98,8 @@ quint32 CreateMessageWindow(const QString &className, const QString &windowName,
 void DestroyMessageWindow(quint32 handle);
 
 // The first live window with exactly this class and window name, in any process of this user;
-// 0 when there is none.
+// 0 when there is none. Only regular files of the user are read as window descriptions (a link,
+// a pipe or a device of that name is passed over without waiting on it); no directory is made.
 quint32 FindMessageWindow(const QString &className, const QString &windowName);
 
 // Whether the handle names a live window (of this or another process).

@@ -55,9 +55,74 @@ bool IsSingleByte(const QString &text)
     return true;
 }
 
-QString PlaceholderOf(int argumentNumber)
+const QString PlaceholderOpen = QStringLiteral("<%");
+const QString PlaceholderClose = QStringLiteral("%>");
+const QChar Ellipsis(0x2026);
+
+// Appends at most what still fits below the bound (one character more, so that the caller sees the
+// text is too long). False once the result is beyond the bound.
+bool AppendBounded(QString &result, QStringView part)
 {
-    return QStringLiteral("<%") + QString::number(argumentNumber) + QStringLiteral("%>");
+    const qsizetype room = TLingovox2000::MaxTranslatedLength + 1 - result.size();
+    result += part.left(room);
+    return result.size() <= TLingovox2000::MaxTranslatedLength;
+}
+
+// The argument number of the placeholder "<%N%>" at the start of the text (N from 1, written
+// without leading zeros), or 0 when there is none.
+qsizetype PlaceholderAt(QStringView text, qsizetype *length)
+{
+    if (!text.startsWith(PlaceholderOpen))
+        return 0;
+    qsizetype end = PlaceholderOpen.size();
+    qsizetype number = 0;
+    // Nine digits are more than any argument list holds; longer runs are no placeholder.
+    constexpr qsizetype MaxDigits = 9;
+    while (end < text.size() && end - PlaceholderOpen.size() < MaxDigits &&
+           text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9')) {
+        if (number == 0 && text.at(end) == QLatin1Char('0'))
+            return 0;
+        number = number * 10 + (text.at(end).unicode() - '0');
+        ++end;
+    }
+    if (number == 0 || !text.mid(end).startsWith(PlaceholderClose))
+        return 0;
+    *length = end + PlaceholderClose.size();
+    return number;
+}
+
+// Each placeholder of the text replaced once by its argument; the result is bounded (see
+// MaxTranslatedLength).
+QString SubstituteArguments(const QString &text, const QStringList &arguments)
+{
+    QString result;
+    bool fits = true;
+    qsizetype pos = 0;
+    while (fits) {
+        const qsizetype open = arguments.isEmpty() ? -1 : text.indexOf(PlaceholderOpen, pos);
+        if (open < 0) {
+            fits = AppendBounded(result, QStringView(text).mid(pos));
+            break;
+        }
+        qsizetype length = 0;
+        const qsizetype number = PlaceholderAt(QStringView(text).mid(open), &length);
+        if (number < 1 || number > arguments.size()) {
+            // Not a placeholder of an argument: the "<" stays, the search goes on after it.
+            fits = AppendBounded(result, QStringView(text).mid(pos, open + 1 - pos));
+            pos = open + 1;
+            continue;
+        }
+        fits = AppendBounded(result, QStringView(text).mid(pos, open - pos)) &&
+               AppendBounded(result, arguments.at(number - 1));
+        pos = open + length;
+    }
+    if (!fits) {
+        result.truncate(TLingovox2000::MaxTranslatedLength - 1);
+        if (result.back().isHighSurrogate())
+            result.chop(1);
+        result += Ellipsis;
+    }
+    return result;
 }
 
 // Reads the stream from its current position, one byte beyond the size limit at most, so that
@@ -334,9 +399,8 @@ int TLingovox2000::IndexOfKey(const QString &key) const
 QString TLingovox2000::Translate(const QString &key, const QStringList &arguments)
 {
     const int index = IndexOfKey(key);
-    QString text = index >= 0 ? FromFileText(values_.at(index)) : key;
-    for (int j = 1; j <= arguments.size(); ++j)
-        text = ReplaceAll(text, PlaceholderOf(j), arguments.at(j - 1), true);
+    QString text =
+        SubstituteArguments(index >= 0 ? FromFileText(values_.at(index)) : key, arguments);
     if (index >= 0) {
         if (OnTranslated)
             OnTranslated(this, key, text);

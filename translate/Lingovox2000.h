@@ -22,6 +22,12 @@
 // thousandfold larger file and values of a few pages. A file beyond a limit, an unreadable one
 // and a UTF-8 file with invalid sequences are refused as a whole: the dictionary stays empty and
 // LastError() says why.
+//
+// A translated text is at most MaxTranslatedLength characters (64 Ki UTF-16 code units, 128 KiB
+// in memory): each placeholder of the value is replaced once by its argument, and the arguments
+// themselves are never searched for placeholders, so a value of many placeholders costs at most
+// that bound however long the arguments are. A text that would be longer is cut and ends with an
+// ellipsis ("\u2026").
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QHash>
@@ -61,6 +67,8 @@ public:
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
     static constexpr int MaxEntries = 20000;
     static constexpr qsizetype MaxTextLength = 32 * 1024;
+    // The most characters Translate() returns (see the top of this header).
+    static constexpr qsizetype MaxTranslatedLength = 64 * 1024;
 
     enum class TEncoding { SingleByte, Utf8 };
 
@@ -106,7 +114,9 @@ public:
     TEncoding Encoding() const { return encoding_; }
 
     // The lookup: the value of the first entry whose key equals the lower-cased key, or the key
-    // itself when there is none; then "<%1%>", "<%2%>", ... are replaced by the arguments.
+    // itself when there is none; then "<%1%>", "<%2%>", ... are replaced by the arguments in one
+    // pass (an argument's own text is taken as it is), and a result longer than
+    // MaxTranslatedLength is cut to that length, its last character an ellipsis.
     QString Translate(const QString &key, const QStringList &arguments = QStringList());
 
     // Writes the missing entries, then every dictionary entry (normalized key, value as it stood

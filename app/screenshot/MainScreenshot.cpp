@@ -21,7 +21,8 @@ void ChooseScreenshotPlatform()
 
 namespace {
 
-// Nothing closes a dialog without a display, and a picture is no second interactive start.
+// Nothing closes a dialog without a display, and a picture is no second interactive start: it
+// neither takes the single-instance lock nor can be reached by messages.
 TStartupOptions ScreenshotStartup(const QString &languageFile, bool aboutDialog)
 {
     TStartupOptions options;
@@ -29,6 +30,7 @@ TStartupOptions ScreenshotStartup(const QString &languageFile, bool aboutDialog)
     options.AboutDialog = aboutDialog;
     options.ShowAboutModally = false;
     options.SingleInstance = false;
+    options.MessageWindow = false;
     return options;
 }
 
@@ -66,9 +68,10 @@ QImage ClientArea(TFrmLumera &window, double scale)
 
 bool WritePicture(const QImage &image, const QString &file, QTextStream &err)
 {
-    if (WritePng(image, file))
+    QString reason;
+    if (WritePng(image, file, &reason))
         return true;
-    err << "lumera: cannot write the picture to \"" << file << "\"\n";
+    err << "lumera: cannot write the picture to \"" << file << "\": " << reason << "\n";
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "app/screenshot/PngFile.h"
 
-#include <QFile>
+#include "platform/SafeFile.h"
+
+#include <QBuffer>
 #include <csetjmp>
 #include <png.h>
 #include <vector>
@@ -60,27 +62,28 @@ bool EncodeRows(QIODevice &device, int width, int height, png_bytep *rows)
 
 } // namespace
 
-bool WritePng(const QImage &image, const QString &file)
+QByteArray EncodePng(const QImage &image)
 {
     if (image.isNull())
-        return false;
+        return QByteArray();
     const QImage pixels = AsRgb888(image);
     std::vector<png_bytep> rows(std::size_t(pixels.height()));
     for (int y = 0; y < pixels.height(); ++y)
         rows[std::size_t(y)] = const_cast<png_bytep>(pixels.constScanLine(y));
-    // A new file, neither an earlier one cut to nothing nor a temporary one renamed over it:
-    // file systems flush replaced contents to the disk at once, and the wait for the disk would
-    // cost more than the whole picture. A picture is made again in an instant.
-    QFile out(file);
-    if (out.exists())
-        out.remove();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const bool written = EncodeRows(out, pixels.width(), pixels.height(), rows.data());
-    out.close();
-    if (!written || out.error() != QFileDevice::NoError) {
-        out.remove();
-        return false;
-    }
-    return true;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!EncodeRows(buffer, pixels.width(), pixels.height(), rows.data()))
+        return QByteArray();
+    return bytes;
+}
+
+bool WritePng(const QImage &image, const QString &file, QString *reason)
+{
+    const QByteArray bytes = EncodePng(image);
+    QString error = bytes.isEmpty() ? QStringLiteral("the picture could not be encoded")
+                                    : WriteFileSafely(file, bytes);
+    if (reason)
+        *reason = error;
+    return error.isEmpty();
 }

@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"UnknownLongOption", {"--zoom"}, "unknown option \"--zoom\""},
         RefusalCase{"UnknownShortOption", {"-z"}, "unknown option \"-z\""},
+        RefusalCase{"UnknownOneLetterLongOption", {"--x"}, "unknown option \"--x\""},
+        RefusalCase{"UnknownOneLetterLongOptionWithValue", {"--x=1"}, "unknown option \"--x\""},
         RefusalCase{"UnknownOptionWithPicture",
                     {"--screenshot", "@/shot.png", "--colour"},
                     "unknown option \"--colour\""},

@@ -496,14 +496,13 @@ TEST_F(ProgramCopy, PicturesAreMadeWhileTheProgramRuns)
 
 TEST_F(ProgramCopy, ClientFailureIsReportedAndTheProgramEndsWithoutAWindow)
 {
-    // A message directory that is a plain file: the client cannot create its message window.
+    // A message directory that is a plain file: the client cannot create its message window. (A
+    // picture needs none; see the picture tests.)
     const QString notADirectory = Path(QStringLiteral("wm-file"));
     QFile file(notADirectory);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    for (const QStringList &arguments :
-         {QStringList{},
-          QStringList{QStringLiteral("--screenshot"), Path(QStringLiteral("shot.png"))}}) {
+    for (const QStringList &arguments : {QStringList{}}) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         QProcess process;
         process.setProcessEnvironment(Environment(notADirectory));

@@ -46,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // The intensity falls off from t = 701 on, not from w = 700.
                       ColourCase{700.5, 255, 0, 0}, ColourCase{701.0, 253, 0, 0},
                       ColourCase{750.0, 161, 0, 0}, ColourCase{780.0, 97, 0, 0},
-                      ColourCase{780.9, 95, 0, 0}, ColourCase{-500.0, 0, 0, 0}));
+                      ColourCase{780.9, 95, 0, 0}, ColourCase{-500.0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ColourCase> &info) {
+        std::string name = ::testing::PrintToString(info.param);
+        std::replace(name.begin(), name.end(), '.', '_');
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace(name.begin(), name.end(), '-', 'M');
+        return name;
+    });
 
 TEST(WavelengthColour, TColorPacksRedInTheLowByte)
 {

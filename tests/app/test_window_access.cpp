@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -356,6 +357,61 @@ TEST_F(WindowAccess, TabWalksEveryFocusableControlOnceInReadingOrder)
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     EXPECT_EQ(walked, expected);
+}
+
+// A keyboard user starts at the first control of the Tab order, not inside the chart.
+TEST_F(WindowAccess, StartsWithTheFocusOnTheElementList)
+{
+    EXPECT_EQ(QApplication::focusWidget(), window.ComboBox1);
+}
+
+// Tab and Shift+Tab enter the type group at its checked button, whichever that is, and leave it
+// with the next Tab; the arrow keys move within it and pick the type.
+TEST_F(WindowAccess, TabEntersTheTypeGroupAtItsCheckedButton)
+{
+    for (int checked : {1, 0}) {
+        SCOPED_TRACE(checked);
+        window.RGSpecType->SetItemIndex(checked);
+        QAbstractButton *button = window.RGSpecType->Button(checked);
+        window.ComboBox1->setFocus();
+        ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
+        QTest::keyClick(window.ComboBox1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.SBZoomIn) << "Zoom Out is disabled";
+        QTest::keyClick(window.SBZoomIn, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), button);
+    }
+    QAbstractButton *emission = window.RGSpecType->Button(0);
+    QTest::keyClick(emission, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), window.RGSpecType->Button(1));
+    EXPECT_EQ(window.RGSpecType->ItemIndex(), 1);
+    window.ComboBox1->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
+    QTest::keyClick(window.ComboBox1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.RGSpecType->Button(1));
+}
+
+// A language file within every limit whose texts for the line list are nothing but placeholders
+// would make the description of the chart gigabytes long; it stays within the dictionary's bound.
+TEST_F(WindowAccess, DescriptionOfPlaceholderTextsStaysBounded)
+{
+    const QByteArray placeholders = QByteArray("<%1%>").repeated(6553);
+    QByteArray file =
+        "[Readout line]=" + placeholders + "|$$\r\n[Lines in view]=" + placeholders + "|$$\r\n";
+    QBuffer buffer(&file);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    engine.LoadDictionary(buffer);
+    ASSERT_EQ(engine.Keys().size(), 2);
+    window.TextLookup = [this](const QString &key, const QStringList &arguments) {
+        return engine.Translate(key, arguments);
+    };
+    window.ComboBox1->SetItemIndex(Hydrogen - 1);
+    window.Redraw();
+    const QString description = Description(window.RCSpec);
+    EXPECT_EQ(description.size(), TLingovox2000::MaxTranslatedLength);
+    EXPECT_TRUE(description.startsWith(QStringLiteral("H IH IH I")))
+        << description.left(40).toStdString();
 }
 
 TEST_F(WindowAccess, EveryActionIsReachableFromTheKeyboard)

@@ -7,12 +7,14 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -301,6 +304,12 @@ TEST_F(WindowInteraction, CtrlCPutsTheChartAsShownOnTheClipboard)
     EXPECT_EQ(Rgb(copied), Rgb(Chart().ScreenImage()));
 }
 
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class WindowSave : public WindowInteraction
 {
 protected:
@@ -353,6 +362,49 @@ TEST_F(WindowSave, FailedWriteIsReportedWithPathAndReason)
     EXPECT_TRUE(reports[0].second.startsWith(prefix)) << reports[0].second.toStdString();
     EXPECT_GT(reports[0].second.size(), prefix.size());
     EXPECT_FALSE(QFileInfo::exists(answer));
+}
+
+// On a full disk (here: a file-size limit, which fails a write as a full disk does) the picture
+// saved before stays whole and the user is told why.
+TEST_F(WindowSave, FullDiskKeepsTheOldPictureAndTellsTheUser)
+{
+    answer = scratch.filePath(QStringLiteral("spectrum.png"));
+    ASSERT_TRUE(window.PictureActions->SavePicture());
+    const QByteArray before = ReadBytes(answer);
+    ASSERT_GT(before.size(), 1024);
+    bool saved = true;
+    {
+        const TFileSizeLimit full(1024);
+        ASSERT_TRUE(full.Applied());
+        saved = window.PictureActions->SavePicture();
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, QStringLiteral("Picture not saved"));
+    EXPECT_TRUE(reports[0].second.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << reports[0].second.toStdString();
+    EXPECT_EQ(ReadBytes(answer), before);
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"spectrum.png"}));
+}
+
+// In a folder others may write into, someone plants "spectrum.png" as a link to a file of the
+// user: the save refuses it and that file stays as it was.
+TEST_F(WindowSave, PlantedLinkIsRefusedAndItsTargetKept)
+{
+    const QString victim = scratch.filePath(QStringLiteral("thesis.txt"));
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("months of work\n");
+    file.close();
+    answer = scratch.filePath(QStringLiteral("spectrum.png"));
+    ASSERT_TRUE(QFile::link(victim, answer));
+    EXPECT_FALSE(window.PictureActions->SavePicture());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].second.contains(QLatin1String("symbolic link")))
+        << reports[0].second.toStdString();
+    EXPECT_EQ(ReadBytes(victim), QByteArray("months of work\n"));
+    EXPECT_TRUE(QFileInfo(answer).isSymLink());
 }
 
 TEST_F(WindowSave, CancelledDialogWritesAndReportsNothing)

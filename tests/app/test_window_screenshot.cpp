@@ -5,14 +5,21 @@
 #include "app/ulumera.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -411,6 +418,181 @@ TEST_F(ScreenshotProgram, AnUnwritableFileIsAFailure)
     EXPECT_NE(process.exitCode(), 0);
     EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
                     .contains(QLatin1String("cannot write")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing the picture: whatever fails, the file there before stays, and the program says why
+// with status 1.
+
+class PictureWriting : public ::testing::Test
+{
+protected:
+    struct TRun
+    {
+        int ExitCode = -1;
+        QString Errors;
+    };
+
+    // Runs `lumera --screenshot FILE` with no display; `child` runs in the program's process
+    // before it starts (a file-size limit, say).
+    TRun Run(const QStringList &arguments, const std::function<void()> &child = {},
+             const QProcessEnvironment &environment = ProgramEnvironment())
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        if (child)
+            process.setChildProcessModifier(child);
+        process.start(BinaryPath(QStringLiteral("app/lumera")), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        TRun run;
+        run.ExitCode =
+            process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -process.exitCode();
+        run.Errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    }
+
+    static QProcessEnvironment ProgramEnvironment()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray OldPicture = "\x89PNG\r\n\x1a\n the picture of an earlier run";
+
+// A full disk (here a file-size limit, under which a write fails as on a full disk): the
+// earlier picture stays whole, no partial file is left, the status is 1 with the reason.
+TEST_F(PictureWriting, FullDiskKeepsTheEarlierPicture)
+{
+    const QString shot = Path(QStringLiteral("shot.png"));
+    QFile old(shot);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(OldPicture);
+    old.close();
+    const TRun run = Run({QStringLiteral("--screenshot"), shot}, [] {
+        rlimit limit = {1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QLatin1String("cannot write the picture")))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << run.Errors.toStdString();
+    EXPECT_EQ(ReadBytes(shot), OldPicture);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"shot.png"}));
+}
+
+struct PlantedTarget
+{
+    const char *Name;
+    std::function<void(const QString &target)> Plant;
+    const char *Reason;
+};
+
+void PrintTo(const PlantedTarget &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class PictureOverPlantedTarget : public PictureWriting,
+                                 public ::testing::WithParamInterface<PlantedTarget>
+{
+};
+
+// What stands at the name is refused and stays: a pipe (as a device, which root would otherwise
+// have replaced with a picture), a link, a read-only file.
+TEST_P(PictureOverPlantedTarget, IsRefusedAndKept)
+{
+    const PlantedTarget &c = GetParam();
+    const QString shot = Path(QStringLiteral("shot.png"));
+    c.Plant(shot);
+    struct stat before = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(shot).constData(), &before), 0);
+    const TRun run = Run({QStringLiteral("--screenshot"), shot});
+    EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QLatin1String(c.Reason))) << run.Errors.toStdString();
+    struct stat after = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(shot).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PictureOverPlantedTarget,
+    ::testing::Values(
+        PlantedTarget{"Pipe",
+                      [](const QString &target) {
+                          ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+                      },
+                      "not a regular file"},
+        PlantedTarget{"Link",
+                      [](const QString &target) {
+                          ASSERT_TRUE(QFile::link(target + QStringLiteral(".elsewhere"), target));
+                      },
+                      "symbolic link"},
+        PlantedTarget{"ReadOnlyFile",
+                      [](const QString &target) {
+                          QFile file(target);
+                          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                          file.write(OldPicture);
+                          file.close();
+                          ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+                      },
+                      "read-only"}),
+    [](const ::testing::TestParamInfo<PlantedTarget> &info) { return info.param.Name; });
+
+// A file name that is no valid UTF-8 would be written under another name (with U+FFFD in it)
+// and reported as done; it is refused and nothing is written.
+TEST_F(PictureWriting, NameThatIsNoValidTextIsRefused)
+{
+    QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment());
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --screenshot \"$(printf 'shot\\377.png')\""),
+                   BinaryPath(QStringLiteral("app/lumera"))});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QLatin1String("not valid text"))) << errors.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// A picture run is reached by nobody: it needs no message directory, so one that cannot be used
+// (or that another user took) does not stop it, and none is made.
+TEST_F(PictureWriting, PictureNeedsNoMessageDirectory)
+{
+    const QString shot = Path(QStringLiteral("shot.png"));
+    for (const QString &messages :
+         {Path(QStringLiteral("not-made")), Path(QStringLiteral("a-file"))}) {
+        SCOPED_TRACE(messages.toStdString());
+        if (messages.endsWith(QLatin1String("a-file"))) {
+            QFile file(messages);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        QProcessEnvironment env = ProgramEnvironment();
+        env.insert(QStringLiteral("LUMERA_WM_DIR"), messages);
+        const TRun run = Run({QStringLiteral("--screenshot"), shot}, {}, env);
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_FALSE(QImage(shot).isNull());
+        EXPECT_FALSE(QFileInfo(messages).isDir());
+        QFile::remove(shot);
+    }
 }
 
 } // namespace

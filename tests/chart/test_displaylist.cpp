@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, DisplayListGrowth,
                          ::testing::Values(GrowthCase{1000, 1, 1000}, GrowthCase{1000, 1000, 1000},
                                            GrowthCase{1000, 1001, 2000}, GrowthCase{3, 3, 3},
                                            GrowthCase{3, 4, 6}, GrowthCase{3, 7, 9},
-                                           GrowthCase{1, 5, 5}));
+                                           GrowthCase{1, 5, 5}),
+                         [](const ::testing::TestParamInfo<GrowthCase> &info) {
+                             return "Alloc" + std::to_string(info.param.allocSize) + "Append" +
+                                    std::to_string(info.param.appended);
+                         });
 
 TEST_F(DisplayListTest, AllocSizeKeepsOnlyValuesFromOneToOneMillion)
 {

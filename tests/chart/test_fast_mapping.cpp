@@ -162,7 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TEdgeCase{2147483648.0, Limit}, TEdgeCase{-2147483647.5, -Limit},
                       TEdgeCase{-2147483648.0, -Limit}, TEdgeCase{1e300, Limit},
                       TEdgeCase{-1e300, -Limit}, TEdgeCase{Inf, Limit}, TEdgeCase{-Inf, -Limit},
-                      TEdgeCase{NaN, 0}, TEdgeCase{4.9e-324, 0}, TEdgeCase{-4.9e-324, 0}));
+                      TEdgeCase{NaN, 0}, TEdgeCase{4.9e-324, 0}, TEdgeCase{-4.9e-324, 0}),
+    [](const ::testing::TestParamInfo<TEdgeCase> &info) {
+        std::ostringstream value;
+        value.precision(17);
+        value << info.param.Value;
+        std::string name = "Value";
+        for (const char c : value.str())
+            name += c == '-'   ? std::string("Minus")
+                    : c == '.' ? std::string("_")
+                    : c == '+' ? std::string()
+                               : std::string(1, c);
+        return name;
+    });
 
 // The factors of both the chart's mapping and the reference above, worked by hand on the
 // spectrum geometry (x pixels 16..777, y pixels 81..20), so that the reference is anchored to

@@ -1,6 +1,7 @@
 // The client without a host: command line, local parameters, received blocks and their
 // dispatch, the language file beside the program, and the single-instance rule in-process.
 #include "HostTestSupport.h"
+#include "platform/NamedLock.h"
 #include "platform/ProgramFile.h"
 #include "translate/Lingovox2000.h"
 
@@ -358,6 +359,18 @@ TEST_F(ClientTest, SecondInstanceEndsAndFirstHoldsLock)
     third->SetMultiStart(false);
     third->Loaded();
     EXPECT_FALSE(third->EndedProcess);
+}
+
+// The lock is held by something without a window (an older picture run, say): nobody can take
+// the parameters, so this start runs as the first instead of ending.
+TEST_F(ClientTest, LockHolderWithoutAWindowLetsTheStartRun)
+{
+    TNamedLock holder(QStringLiteral("DC_sim"));
+    ASSERT_EQ(holder.TryAcquire(), TNamedLock::TResult::Acquired);
+    auto *start = MakeClient({QStringLiteral("alpha")});
+    start->SetMultiStart(false);
+    start->Loaded();
+    EXPECT_FALSE(start->EndedProcess);
 }
 
 TEST(ProgramFileNames, ExtensionIsReplacedOrAppended)

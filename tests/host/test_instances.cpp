@@ -2,6 +2,7 @@
 // quit message that ends a program. The programs are the small test client; some tests run the
 // host stand-in beside it.
 #include "HostTestSupport.h"
+#include "platform/NamedLock.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST_F(InstancesTest, SecondStartHandsParametersToFirstThroughHost)
               QStringLiteral("params alpha|beta gamma"));
 }
 
-TEST_F(InstancesTest, SecondStartWithoutHostStillEnds)
+// Without a host the second start finds the first through the window its lock names.
+TEST_F(InstancesTest, SecondStartWithoutHostHandsParametersToFirst)
 {
     TDrivenProcess first;
     StartClient(first, Environment(false));
@@ -66,6 +68,29 @@ TEST_F(InstancesTest, SecondStartWithoutHostStillEnds)
     ASSERT_TRUE(second.WaitForExit());
     EXPECT_EQ(second.Process().exitCode(), 0);
     EXPECT_FALSE(second.HasLine(QStringLiteral("shown")));
+    EXPECT_FALSE(second.StandardError().contains(QLatin1String("not delivered")));
+    EXPECT_EQ(first.WaitForLine(QStringLiteral("params")), QStringLiteral("params alpha"));
+}
+
+// A holder of the lock that has no window to take the parameters (here this test, holding it
+// without one) cannot be handed anything: the start runs as the first instance instead of ending
+// without a window.
+TEST_F(InstancesTest, LockHolderWithoutAWindowDoesNotStopTheStart)
+{
+    TNamedLock holder(QStringLiteral("DC_docenta-testclient"));
+    ASSERT_EQ(holder.TryAcquire(), TNamedLock::TResult::Acquired);
+    TDrivenProcess start;
+    StartClient(start, Environment(false), {QStringLiteral("alpha")});
+    EXPECT_FALSE(start.WaitForLine(QStringLiteral("shown")).isEmpty())
+        << start.StandardError().toStdString();
+    EXPECT_FALSE(start.StandardError().contains(QLatin1String("not delivered")));
+
+    // With the host too: the host knows no other instance.
+    StartHost();
+    TDrivenProcess hosted;
+    StartClient(hosted, Environment(true), {QStringLiteral("beta")});
+    EXPECT_FALSE(hosted.WaitForLine(QStringLiteral("shown")).isEmpty())
+        << hosted.StandardError().toStdString();
 }
 
 TEST_F(InstancesTest, CrashedFirstInstanceLeavesNoStaleLock)

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -115,4 +116,28 @@ TEST_F(NamedLockTest, HeldLockKeepsItsDirectoryLocked)
     lock.Release();
     EXPECT_EQ(::flock(directory, LOCK_EX | LOCK_NB), 0);
     ::close(directory);
+}
+
+// The holder leaves a note for those who find the lock held; it goes with the holder. A note is
+// read only from a regular file and never through a link (a pipe there would block a read).
+TEST_F(NamedLockTest, HolderNoteIsReadByOthersAndGoesWithTheHolder)
+{
+    TNamedLock holder(QStringLiteral("DC_program"));
+    TNamedLock later(QStringLiteral("DC_program"));
+    EXPECT_FALSE(holder.SetNote("early")) << "no note without the lock";
+    EXPECT_EQ(later.Note(), QByteArray());
+    ASSERT_EQ(holder.TryAcquire(), TNamedLock::TResult::Acquired);
+    EXPECT_TRUE(holder.SetNote("1a2b3c4d"));
+    EXPECT_TRUE(holder.SetNote("5e6f"));
+    EXPECT_EQ(later.TryAcquire(), TNamedLock::TResult::HeldElsewhere);
+    EXPECT_EQ(later.Note(), QByteArray("5e6f"));
+    EXPECT_FALSE(holder.SetNote(QByteArray(TNamedLock::MaxNoteSize + 1, 'x')));
+    holder.Release();
+    EXPECT_EQ(later.Note(), QByteArray());
+
+    const QString file = directory_ + QLatin1Char('/') + TNamedLock::FileNameFor("DC_fifo");
+    const QString fifo = temp_.path() + QStringLiteral("/fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, file));
+    EXPECT_EQ(TNamedLock(QStringLiteral("DC_fifo")).Note(), QByteArray());
 }

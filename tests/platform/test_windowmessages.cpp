@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -600,14 +602,102 @@ TEST_F(WindowMessagesTest, SharedFolderFallsBackPastNamesTakenByOthers)
         EXPECT_EQ(directory, base + QStringLiteral(".2"));
     }
 
-    // All names taken: refused with a reason that names the folder.
+    // All names taken: a private folder of a unique name, which every process of the user
+    // finds again, and a look-up finds it too.
     for (int i = 1; i <= 15; ++i) {
         const QString name = base + QStringLiteral(".%1").arg(i);
         QDir(name).removeRecursively();
         QFile(name).open(QIODevice::WriteOnly);
     }
-    EXPECT_FALSE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error));
-    EXPECT_TRUE(error.contains(base)) << error.toStdString();
+    ASSERT_TRUE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error))
+        << error.toStdString();
+    EXPECT_TRUE(directory.startsWith(base + QLatin1Char('-'))) << directory.toStdString();
+    EXPECT_EQ(directory.size(), base.size() + 7);
+    ASSERT_EQ(::lstat(QFile::encodeName(directory).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    QString again;
+    ASSERT_TRUE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &again, &error));
+    EXPECT_EQ(again, directory);
+    QString found;
+    ASSERT_TRUE(WindowMessages::FindPrivateDirectoryUnder(shared, &found));
+    EXPECT_EQ(found, directory);
+}
+
+// A name of the unique form planted by someone else (here a link to a folder open to all) is
+// passed over: a folder of its own is made beside it.
+TEST_F(WindowMessagesTest, PlantedFolderOfTheUniqueFormIsPassedOver)
+{
+    const QString shared = temp_.path() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    const QString base = shared + QStringLiteral("/lumera-wm-%1").arg(::getuid());
+    for (int i = 0; i <= 15; ++i)
+        QFile(i == 0 ? base : base + QStringLiteral(".%1").arg(i)).open(QIODevice::WriteOnly);
+    const QString open = temp_.path() + QStringLiteral("/open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::link(open, base + QStringLiteral("-AAAAAA")));
+
+    QString directory;
+    QString error;
+    ASSERT_TRUE(WindowMessages::EnsurePrivateDirectoryUnder(shared, &directory, &error))
+        << error.toStdString();
+    EXPECT_NE(directory, base + QStringLiteral("-AAAAAA"));
+    EXPECT_TRUE(directory.startsWith(base + QLatin1Char('-')));
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(open).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0777u) << "the planted folder is not touched";
+}
+
+// Looking for a window makes no directory: with none there is no window to find.
+TEST_F(WindowMessagesTest, LookingUpMakesNoDirectory)
+{
+    const QString shared = temp_.path() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    QString directory;
+    EXPECT_FALSE(WindowMessages::FindPrivateDirectoryUnder(shared, &directory));
+    EXPECT_TRUE(QDir(shared).isEmpty());
+
+    const QString missing = temp_.path() + QStringLiteral("/not-yet");
+    qputenv(WindowMessages::DirectoryVariable, QFile::encodeName(missing));
+    EXPECT_EQ(WindowMessages::FindMessageWindow(QStringLiteral("TestClass"), QString()), 0u);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// A description file that is a link to a pipe would block a plain open for ever (nobody ever
+// writes into the pipe). The look-up passes over it without waiting and still finds the real
+// window. It runs in a child process, so that a look-up that hangs fails the test within the
+// bound instead of hanging it.
+TEST_F(WindowMessagesTest, DescriptionsThatAreNoRegularFilesArePassedOver)
+{
+    const quint32 real = Create(QStringLiteral("real"), [](const TWindowMessage &) { return 0; });
+    const QString fifo = temp_.path() + QStringLiteral("/fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, directory_ + QStringLiteral("/00000001.win")));
+
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const quint32 found =
+            WindowMessages::FindMessageWindow(QStringLiteral("TestClass"), QStringLiteral("real"));
+        const bool sent = ::write(answer[1], &found, sizeof(found)) == ssize_t(sizeof(found));
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(answer[1]);
+    pollfd ready{answer[0], POLLIN, 0};
+    const int events = ::poll(&ready, 1, 20000);
+    quint32 found = 0;
+    const bool answered =
+        events == 1 && ::read(answer[0], &found, sizeof(found)) == ssize_t(sizeof(found));
+    ::close(answer[0]);
+    if (!answered)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(answered) << "the look-up waits on the pipe";
+    EXPECT_EQ(found, real);
 }
 
 // A peer of another user is refused, even when it could reach the socket.

@@ -375,13 +375,73 @@ TEST_F(DictionaryTest, ArgumentsReplacePlaceholdersInOrder)
         {"found, fewer arguments than placeholders", "greet", {"A"}, "Hello A and <%2%>, A!"},
         {"missing key gets its arguments too", "Missing key <%1%>", {"x"}, "Missing key x"},
         {"argument holding its own placeholder", "k <%1%>", {"<%1%>"}, "k <%1%>"},
-        {"later argument replaces what an earlier inserted", "<%1%>", {"<%2%>", "two"}, "two"},
+        {"an inserted argument is never searched again", "<%1%>", {"<%2%>", "two"}, "<%2%>"},
+        {"placeholder after an inserted one", "<%1%><%2%>", {"<%2%>", "x"}, "<%2%>x"},
         {"argument ten", "<%10%><%1%>", {"1", "", "", "", "", "", "", "", "", "ten"}, "ten1"},
+        {"no placeholders: leading zero, zero, beyond the arguments, unclosed",
+         "<%01%><%0%><%3%><%1",
+         {"a", "b"},
+         "<%01%><%0%><%3%><%1"},
+        {"placeholder right after an opening that is none", "<%<%1%>%>", {"a"}, "<%a%>"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Engine.Translate(c.Key, c.Arguments), c.Expected);
     }
+}
+
+// What the spectrum window does for its screen-reader description: translated texts with
+// arguments become the argument of another translation. A file within every limit whose two
+// values are nothing but placeholders would multiply the text with each step (gigabytes); the
+// result stays within the bound instead and says by its ellipsis that it was cut.
+TEST_F(DictionaryTest, ValuesOfPlaceholdersOnlyStayWithinTheBound)
+{
+    constexpr int Placeholders = 6553;
+    const QByteArray placeholders = QByteArray("<%1%>").repeated(Placeholders);
+    const QByteArray file =
+        "[Readout line]=" + placeholders + "|$$\r\n[Lines in view]=" + placeholders + "|$$\r\n";
+    ASSERT_EQ(file.size(), 65571);
+    Load(file);
+    ASSERT_EQ(Engine.LastError(), QString());
+    ASSERT_EQ(Engine.Keys().size(), 2);
+
+    const QString line =
+        Engine.Translate(QStringLiteral("Readout line"),
+                         {QStringLiteral("Sr I"), QStringLiteral("460"), QStringLiteral("73")});
+    EXPECT_EQ(line, QStringLiteral("Sr I").repeated(Placeholders));
+
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << line;
+    // 6,553 copies of a list of 40 such lines would be 6.9 G characters.
+    const QString all =
+        Engine.Translate(QStringLiteral("Lines in view"), {lines.join(QStringLiteral("; "))});
+    ASSERT_EQ(all.size(), TLingovox2000::MaxTranslatedLength);
+    EXPECT_EQ(all.back(), QChar(0x2026));
+    EXPECT_EQ(all.left(TLingovox2000::MaxTranslatedLength - 1),
+              (line + QStringLiteral("; ") + line + QStringLiteral("; ") + line)
+                  .left(TLingovox2000::MaxTranslatedLength - 1));
+}
+
+TEST_F(DictionaryTest, TextAtTheBoundIsKeptWhole)
+{
+    const QString argument(TLingovox2000::MaxTranslatedLength - 2, QLatin1Char('a'));
+    const QString text = Engine.Translate(QStringLiteral("<%1%>bc"), {argument});
+    EXPECT_EQ(text, argument + QStringLiteral("bc"));
+    const QString longer = Engine.Translate(QStringLiteral("<%1%>bcd"), {argument});
+    EXPECT_EQ(longer, argument + QStringLiteral("b") + QChar(0x2026));
+}
+
+// A character outside the basic plane is never cut in half.
+TEST_F(DictionaryTest, CutKeepsSurrogatePairsWhole)
+{
+    const QString pair = Utf8("\xF0\x9F\x94\xAD");
+    ASSERT_EQ(pair.size(), 2);
+    const QString argument =
+        QString(TLingovox2000::MaxTranslatedLength - 2, QLatin1Char('a')) + pair + pair;
+    const QString text = Engine.Translate(QStringLiteral("<%1%>"), {argument});
+    EXPECT_EQ(text,
+              QString(TLingovox2000::MaxTranslatedLength - 2, QLatin1Char('a')) + QChar(0x2026));
 }
 
 TEST_F(DictionaryTest, MissingEntryIsRecordedOnceIgnoringCase)

@@ -287,7 +287,11 @@ TEST_P(ShippedLanguageFileTest, HomePageLinkCanBeOpened)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguageFileTest,
-                         ::testing::Values("lang/english.itl", "lang/german.itl"));
+                         ::testing::Values("lang/english.itl", "lang/german.itl"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             const std::string path = info.param;
+                             return path.substr(5, path.size() - 9);
+                         });
 
 TEST(ShippedLanguageFile, GermanIsLatin1AndSelectsGermanTexts)
 {
