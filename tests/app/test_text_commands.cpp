@@ -4,6 +4,7 @@
 #include "app/CatalogueWiring.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/measure/SyntheticSpectrum.h"
+#include "translate/Lingovox2000.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,6 +252,26 @@ TEST_F(TextCommand, AnswersHaveTenPuzzlesByDefaultAndNamesInTheChosenLanguage)
                                          "3\tBa+Na\tBarium+Natrium\n"
                                          "4\tCu+Na\tKupfer+Natrium\n"
                                          "5\tHg+Na\tQuecksilber+Natrium\n"));
+}
+
+// The language files carry the descriptions --help gives the text commands' options, so that a
+// translated help has them; the English captions are the help's words.
+TEST_F(TextCommand, HelpDescriptionsAreTheEnglishCaptions)
+{
+    const TRun run = Run({QStringLiteral("--help")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    // The help wraps its descriptions: compare with the line breaks and indents made spaces.
+    const QString help = run.Out.simplified();
+    TLingovox2000 english;
+    ASSERT_TRUE(english.LoadLanguageFile(SourcePath(QStringLiteral("lang/english.itl"))));
+    for (const char *key : {"Help identify", "Help tolerance", "Help answers", "Help seed",
+                            "Help level", "Help count"}) {
+        SCOPED_TRACE(key);
+        const QString caption = english.Translate(QLatin1String(key));
+        EXPECT_NE(caption, QLatin1String(key));
+        EXPECT_TRUE(help.contains(caption.simplified())) << caption.toStdString();
+    }
+    EXPECT_TRUE(english.MissingEntries().isEmpty());
 }
 
 // A command line the text commands refuse: the usage status and a message naming the option.
