@@ -3,6 +3,7 @@
 #include "app/ElementNames.h"
 #include "app/data/Elements.h"
 #include "app/data/SpectralLines.h"
+#include "app/lesson/LessonLevels.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -38,6 +39,20 @@ TScreenshotRequest &Picture(TCommandLine &commandLine)
     if (!commandLine.Screenshot)
         commandLine.Screenshot.emplace();
     return *commandLine.Screenshot;
+}
+
+TIdentifyRequest &Identify(TCommandLine &commandLine)
+{
+    if (!commandLine.Identify)
+        commandLine.Identify.emplace();
+    return *commandLine.Identify;
+}
+
+TRoundRequest &Round(TCommandLine &commandLine)
+{
+    if (!commandLine.Round)
+        commandLine.Round.emplace();
+    return *commandLine.Round;
 }
 
 bool ReadNumber(const QString &text, double &value)
@@ -226,6 +241,71 @@ const std::vector<TOptionDefinition> &Options()
              commandLine.Language = value;
              return true;
          }},
+        {{QStringLiteral("identify")},
+         QStringLiteral("Find the peaks of the measured spectrum in FILE (two columns, wavelength "
+                        "in nm and intensity), match them against every element's lines, print "
+                        "the peaks and the elements found as tab-separated tables and end."),
+         QStringLiteral("FILE"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             if (value.isEmpty()) {
+                 error = QStringLiteral("--identify needs the name of a spectrum file");
+                 return false;
+             }
+             Identify(commandLine).File = value;
+             return true;
+         }},
+        {{QStringLiteral("tolerance")},
+         QStringLiteral("How far in nm a peak may lie from a line it is matched to, with "
+                        "--identify: %1 to %2 (default %3).")
+             .arg(MinIdentifyTolerance)
+             .arg(MaxIdentifyTolerance)
+             .arg(DefaultIdentifyTolerance),
+         QStringLiteral("NM"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             return ReadIdentifyTolerance(value, Identify(commandLine).ToleranceNm, error);
+         }},
+        {{QStringLiteral("answers")},
+         QStringLiteral("Print the answer key of the lesson round --seed and --level choose "
+                        "(puzzle, symbols and names, tab-separated) and end."),
+         QString(),
+         0,
+         false,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             commandLine.Answers = true;
+             return true;
+         }},
+        {{QStringLiteral("seed")},
+         QStringLiteral("The number a lesson round is made from: the same number gives the same "
+                        "puzzles on every computer."),
+         QStringLiteral("N"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             return ReadRoundSeed(value, Round(commandLine), error);
+         }},
+        {{QStringLiteral("level")},
+         QStringLiteral("Level of the lesson round: 1 the element list's six, 2 lamp and flame "
+                        "elements, 3 mixtures of two of them, 4 every element."),
+         QStringLiteral("L"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             return ReadRoundLevel(value, Round(commandLine), error);
+         }},
+        {{QStringLiteral("count")},
+         QStringLiteral("Puzzles in the lesson round, 1 to %1 (default %2).")
+             .arg(MaxPuzzlesPerRound)
+             .arg(DefaultPuzzlesPerRound),
+         QStringLiteral("K"),
+         1,
+         false,
+         [](const QString &value, TCommandLine &commandLine, QString &error) {
+             return ReadRoundCount(value, Round(commandLine), error);
+         }},
     };
     return options;
 }
@@ -317,6 +397,33 @@ bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
     return true;
 }
 
+// The options of the commands that print text: each with what it needs, none with a picture.
+bool CheckTextCommands(const TCommandLine &commandLine, QString &error)
+{
+    QString message;
+    if (commandLine.Identify && commandLine.Identify->File.isEmpty())
+        message = QStringLiteral("--tolerance goes with --identify FILE");
+    else if (commandLine.Round && !commandLine.Answers)
+        message = QStringLiteral("--seed, --level and --count choose a lesson round: use them with "
+                                 "--answers");
+    else if (commandLine.Answers && !(commandLine.Round && commandLine.Round->HasSeed))
+        message = QStringLiteral("--answers needs the round's number: --seed N");
+    else if (commandLine.Answers && commandLine.Round->Level == 0)
+        message = QStringLiteral("--answers needs the round's level: --level %1 to %2")
+                      .arg(FirstLessonLevel)
+                      .arg(LastLessonLevel);
+    else if (commandLine.Identify && commandLine.Answers)
+        message = QStringLiteral("--identify and --answers exclude each other");
+    else if ((commandLine.Identify || commandLine.Answers) && commandLine.Screenshot)
+        message =
+            QStringLiteral("--%1 prints text: use it without --screenshot")
+                .arg(commandLine.Identify ? QStringLiteral("identify") : QStringLiteral("answers"));
+    if (message.isEmpty())
+        return true;
+    error = message;
+    return false;
+}
+
 } // namespace
 
 int ElementOptionValue(const QString &value)
@@ -353,6 +460,8 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QStri
             return std::nullopt;
     }
     if (!CheckPictureOptions(parser, error))
+        return std::nullopt;
+    if (!CheckTextCommands(commandLine, error))
         return std::nullopt;
     return commandLine;
 }

@@ -3,6 +3,9 @@
 // object exists, so that asking for help or the version needs no display. Arguments that are no
 // options are the host's parameters (for example "/serverhandle=..."), which the host client
 // reads itself; they are accepted as they are.
+#include "app/AnswersCommand.h"
+#include "app/IdentifyCommand.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +44,12 @@ struct TCommandLine
     bool ListElements = false;
     // The value of `--language NAME|FILE` as given; empty when the option is not used.
     QString Language;
+    // `--identify FILE [--tolerance NM]`: print the peaks and elements of a measured spectrum.
+    std::optional<TIdentifyRequest> Identify;
+    // `--answers`: print the answer key of the lesson round `Round` chooses.
+    bool Answers = false;
+    // `--seed N`, `--level L`, `--count K`: a round of the lesson.
+    std::optional<TRoundRequest> Round;
     // Everything that is no option, in order: the host's parameters.
     QStringList Parameters;
 };

@@ -111,6 +111,10 @@ int main(int argc, char **argv)
             return RefuseCommandLine(error);
         languageFile = *file;
     }
+    if (commandLine->Identify)
+        return RunIdentify(*commandLine->Identify);
+    if (commandLine->Answers)
+        return RunAnswers(*commandLine->Round, languageFile);
     if (commandLine->ListElements)
         return PrintElementList(languageFile.isEmpty()
                                     ? ChooseLanguageFile(ProgramFileOfProcess(), SystemEnvironment)

@@ -1,8 +1,7 @@
 // The program's command line, tried on the program itself without a display: help and version,
 // refused options and values, the host's parameters, and a start without a display.
 #include "app/CommandLine.h"
-#include "platform/WindowMessages.h"
-#include "tests/support/TestSupport.h"
+#include "tests/app/ProgramRun.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -11,46 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ProcessBoundMs = 120000;
-
-struct TRun
-{
-    int ExitCode = -1;
-    bool Crashed = true;
-    QString Out;
-    QString Err;
-};
-
-// Runs the built program with no display and no platform named, as on a bare server.
-TRun RunProgram(const QStringList &arguments, const QString &messageDir,
-                const QString &display = QString())
-{
-    const QString program = BinaryPath(QStringLiteral("app/lumera"));
-    EXPECT_TRUE(QFileInfo(program).isExecutable()) << "build the lumera target first";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QLatin1String(variable));
-    env.remove(QStringLiteral("XDG_SESSION_TYPE"));
-    if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QLatin1String(WindowMessages::DirectoryVariable), messageDir);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    TRun run;
-    if (!process.waitForFinished(ProcessBoundMs)) {
-        process.kill();
-        process.waitForFinished(ProcessBoundMs);
-        ADD_FAILURE() << "the program did not end";
-        return run;
-    }
-    run.Crashed = process.exitStatus() != QProcess::NormalExit;
-    run.ExitCode = process.exitCode();
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 class CommandLineProgram : public ::testing::Test
 {
