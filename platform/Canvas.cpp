@@ -642,14 +642,25 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     }
 }
 
+// Fonts given in points are sized by the resolution of the image (as a painter on it would size
+// them), so the metrics are the image's and change with its resolution.
 const QFont &TCanvas::CurrentQFont() const
 {
     TFont key = Font;
     key.Color = clBlack;
-    if (!fontKey_ || !(*fontKey_ == key)) {
+    const bool device = !image_->isNull();
+    const int dpmX = device ? image_->dotsPerMeterX() : 0;
+    const int dpmY = device ? image_->dotsPerMeterY() : 0;
+    if (!fontKey_ || !(*fontKey_ == key) || dpmX != fontDotsPerMeterX_ ||
+        dpmY != fontDotsPerMeterY_) {
         fontKey_ = key;
+        fontDotsPerMeterX_ = dpmX;
+        fontDotsPerMeterY_ = dpmY;
         qfont_ = Font.ToQFont();
-        metrics_.emplace(qfont_);
+        if (device)
+            metrics_.emplace(qfont_, image_);
+        else
+            metrics_.emplace(qfont_);
         texts_.reset();
     }
     return qfont_;
@@ -665,7 +676,8 @@ TTextPixelTable &TCanvas::Texts() const
         const QString name = key.Name + QChar(0) + QString::number(key.Height) + QChar(0) +
                              QChar(u'0' + (key.Bold ? 1 : 0) + (key.Italic ? 2 : 0) +
                                    (key.Underline ? 4 : 0) + (key.StrikeOut ? 8 : 0));
-        texts_ = TextPixelTableFor(name, font, *metrics_, whole);
+        texts_ =
+            TextPixelTableFor(name, font, *metrics_, whole, fontDotsPerMeterX_, fontDotsPerMeterY_);
     }
     return *texts_;
 }

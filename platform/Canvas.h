@@ -267,6 +267,9 @@ private:
     bool clipped_ = false;
     int patternPhase_ = 0;
     mutable std::optional<TFont> fontKey_;
+    // The image resolution the font and metrics were made for.
+    mutable int fontDotsPerMeterX_ = 0;
+    mutable int fontDotsPerMeterY_ = 0;
     mutable QFont qfont_;
     mutable std::optional<QFontMetrics> metrics_;
     mutable std::shared_ptr<TTextPixelTable> texts_;

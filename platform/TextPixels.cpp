@@ -10,12 +10,17 @@ namespace {
 constexpr QRgb Black = 0xFF000000u;
 constexpr QRgb White = 0xFFFFFFFFu;
 
-// The text drawn in `ink` on `paper`, its cell's top-left corner at (pad, pad).
+// The text drawn in `ink` on `paper`, its cell's top-left corner at (pad, pad), on an image of
+// the given ratio and resolution (0: a new image's).
 QImage DrawOnPaper(const QFont &font, const QFontMetrics &metrics, const QString &text, QSize size,
-                   int pad, int ratio, QRgb paper, QRgb ink)
+                   int pad, int ratio, QSize dotsPerMeter, QRgb paper, QRgb ink)
 {
     QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    if (dotsPerMeter.width() > 0 && dotsPerMeter.height() > 0) {
+        image.setDotsPerMeterX(dotsPerMeter.width());
+        image.setDotsPerMeterY(dotsPerMeter.height());
+    }
     image.fill(paper);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -79,8 +84,9 @@ void TTextPixelTable::Trace(TTextPixels &entry, const QString &text)
     const long long pixels = static_cast<long long>(size.width()) * size.height() * ratio_ * ratio_;
     if (pixels > MaxTracedPixels)
         return;
-    const QImage onWhite = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, White, Black);
-    const QImage onBlack = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, Black, White);
+    const QSize dpm(dotsPerMeterX_, dotsPerMeterY_);
+    const QImage onWhite = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, dpm, White, Black);
+    const QImage onBlack = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, dpm, Black, White);
     std::optional<std::vector<TTextRun>> runs = RunsBetween(onWhite, onBlack, pad * ratio_);
     if (!runs)
         return;
@@ -130,18 +136,22 @@ std::optional<std::vector<TTextRun>> TTextPixelTable::RunsBetween(const QImage &
 }
 
 std::shared_ptr<TTextPixelTable> TextPixelTableFor(const QString &fontKey, const QFont &font,
-                                                   const QFontMetrics &metrics, int ratio)
+                                                   const QFontMetrics &metrics, int ratio,
+                                                   int dotsPerMeterX, int dotsPerMeterY)
 {
     struct TFontTable
     {
         QString Key;
         int Ratio;
+        int DotsPerMeterX;
+        int DotsPerMeterY;
         std::shared_ptr<TTextPixelTable> Table;
     };
     // Qt draws text on one thread at a time per font engine; every thread keeps its own tables.
     thread_local std::vector<TFontTable> tables;
     for (auto it = tables.begin(); it != tables.end(); ++it) {
-        if (it->Ratio == ratio && it->Key == fontKey) {
+        if (it->Ratio == ratio && it->DotsPerMeterX == dotsPerMeterX &&
+            it->DotsPerMeterY == dotsPerMeterY && it->Key == fontKey) {
             // The most recently used table moves to the back, so the oldest leaves first.
             std::rotate(it, it + 1, tables.end());
             return tables.back().Table;
@@ -149,6 +159,8 @@ std::shared_ptr<TTextPixelTable> TextPixelTableFor(const QString &fontKey, const
     }
     if (tables.size() >= FontTableCapacity)
         tables.erase(tables.begin());
-    tables.push_back({fontKey, ratio, std::make_shared<TTextPixelTable>(font, metrics, ratio)});
+    tables.push_back(
+        {fontKey, ratio, dotsPerMeterX, dotsPerMeterY,
+         std::make_shared<TTextPixelTable>(font, metrics, ratio, dotsPerMeterX, dotsPerMeterY)});
     return tables.back().Table;
 }

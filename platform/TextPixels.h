@@ -55,8 +55,13 @@ public:
     // The table also starts again once its texts hold more runs than this (12 MB).
     static constexpr std::size_t MaxRuns = 1 << 20;
 
-    TTextPixelTable(const QFont &font, const QFontMetrics &metrics, int ratio)
-        : font_(font), metrics_(metrics), ratio_(ratio)
+    // `dotsPerMeterX` and `dotsPerMeterY` are the resolution of the images the texts are drawn
+    // on (a font given in points is sized by it; `metrics` must be the font's on such an
+    // image); the tracing pictures take it too. 0 leaves them at a new image's resolution.
+    TTextPixelTable(const QFont &font, const QFontMetrics &metrics, int ratio,
+                    int dotsPerMeterX = 0, int dotsPerMeterY = 0)
+        : font_(font), metrics_(metrics), ratio_(ratio), dotsPerMeterX_(dotsPerMeterX),
+          dotsPerMeterY_(dotsPerMeterY)
     {
     }
 
@@ -89,12 +94,16 @@ private:
     QFont font_;
     QFontMetrics metrics_;
     int ratio_;
+    int dotsPerMeterX_;
+    int dotsPerMeterY_;
     QHash<QString, TTextPixels> texts_;
     std::size_t runs_ = 0;
 };
 
-// The table of a font (named by a key that tells fonts apart) at a ratio, shared by every canvas
-// of this thread. At most FontTableCapacity tables are kept; the oldest gives way.
+// The table of a font (named by a key that tells fonts apart) at a ratio and a resolution (dots
+// per metre), shared by every canvas of this thread. At most FontTableCapacity tables are kept;
+// the oldest gives way.
 constexpr int FontTableCapacity = 32;
 std::shared_ptr<TTextPixelTable> TextPixelTableFor(const QString &fontKey, const QFont &font,
-                                                   const QFontMetrics &metrics, int ratio);
+                                                   const QFontMetrics &metrics, int ratio,
+                                                   int dotsPerMeterX = 0, int dotsPerMeterY = 0);
