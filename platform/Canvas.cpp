@@ -689,26 +689,34 @@ bool TCanvas::DirectPixels() const
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-// The traced runs of a text at (x, y), clipped like every other pixel write.
-void TCanvas::WriteTextRuns(int x, int y, int ratio, const TTextPixels &text)
+// The traced runs of a text at (x, y). They are written only where they give exactly the
+// painter's pixels: the painter sets a text's pixels the same wherever it lands as long as
+// nothing cuts the text, but a text across the image's edge or the clip is cut (its glyph
+// outlines and underline clipped) at a place the runs do not know. So a text whose ink, with a
+// pixel of room, does not lie wholly inside the image and the clip is left to the painter (false).
+bool TCanvas::WriteTextRuns(int x, int y, int ratio, const TTextPixels &text)
 {
     Settle();
     const TRaster &raster = Raster();
     const QRect &bounds = raster.Bounds;
-    const std::uint32_t value = ColorToPixel(Font.Color);
     const long long left = static_cast<long long>(x) * ratio;
     const long long top = static_cast<long long>(y) * ratio;
-    for (const TTextRun &run : text.Runs) {
-        const long long row = top + run.Row;
-        if (row < bounds.top() || row > bounds.bottom())
-            continue;
-        const long long from = std::max<long long>(left + run.Left, bounds.left());
-        const long long to = std::min<long long>(left + run.Left + run.Length - 1, bounds.right());
-        if (from > to)
-            continue;
-        auto *line = reinterpret_cast<std::uint32_t *>(raster.Bits + row * raster.Stride);
-        std::fill(line + from, line + to + 1, value);
+    if (!text.Ink.isEmpty()) {
+        const long long inkLeft = left + text.Ink.left() - 1;
+        const long long inkTop = top + text.Ink.top() - 1;
+        const long long inkRight = left + text.Ink.right() + 1;
+        const long long inkBottom = top + text.Ink.bottom() + 1;
+        if (inkLeft < bounds.left() || inkTop < bounds.top() || inkRight > bounds.right() ||
+            inkBottom > bounds.bottom())
+            return false;
     }
+    const std::uint32_t value = ColorToPixel(Font.Color);
+    for (const TTextRun &run : text.Runs) {
+        auto *line =
+            reinterpret_cast<std::uint32_t *>(raster.Bits + (top + run.Row) * raster.Stride);
+        std::fill(line + left + run.Left, line + left + run.Left + run.Length, value);
+    }
+    return true;
 }
 
 const QFontMetrics &TCanvas::Metrics() const
@@ -731,9 +739,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
     }
-    if (direct && pixels.Exact)
-        WriteTextRuns(x, y, texts.Ratio(), pixels);
-    else
+    if (!(direct && pixels.Exact && WriteTextRuns(x, y, texts.Ratio(), pixels)))
         TTextPixelTable::DrawWithPainter(Painter(), font, metrics, x, y, text,
                                          ToQColor(Font.Color));
     penPos_ = QPoint(x + width, y);

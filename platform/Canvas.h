@@ -250,7 +250,7 @@ private:
     TTextPixelTable &Texts() const;
     // Whether pixels can be written straight into the image as 32-bit values.
     bool DirectPixels() const;
-    void WriteTextRuns(int x, int y, int ratio, const TTextPixels &text);
+    bool WriteTextRuns(int x, int y, int ratio, const TTextPixels &text);
 
     QImage *image_;
     std::unique_ptr<QPainter> painter_;

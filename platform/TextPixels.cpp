@@ -76,6 +76,7 @@ void TTextPixelTable::Trace(TTextPixels &entry, const QString &text)
     entry.Traced = true;
     entry.Exact = false;
     entry.Runs.clear();
+    entry.Ink = QRect();
     if (ratio_ < 1)
         return;
     const int height = metrics_.height();
@@ -92,6 +93,8 @@ void TTextPixelTable::Trace(TTextPixels &entry, const QString &text)
         return;
     entry.Runs = std::move(*runs);
     entry.Exact = true;
+    for (const TTextRun &run : entry.Runs)
+        entry.Ink |= QRect(run.Left, run.Row, run.Length, 1);
     runs_ += entry.Runs.size();
 }
 

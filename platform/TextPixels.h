@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,9 @@ struct TTextPixels
     // Whether Runs are exactly what drawing the text sets; false: draw through the painter.
     bool Exact = false;
     std::vector<TTextRun> Runs;
+    // The box around the runs, relative to the cell's top-left corner, in device pixels; empty
+    // when the text sets no pixel.
+    QRect Ink;
 };
 
 // The texts of one font at one whole device pixel ratio.

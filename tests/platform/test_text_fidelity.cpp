@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -135,5 +136,75 @@ TEST(TextResolution, CallersImagesAtOtherResolutionsDrawAsThePainterDoes)
         }
     }
 }
+
+// Texts whose drawing depends on where they land: large glyphs, which the painter draws as
+// outlines (italic ones overhanging their cell), and underlines and strike-outs, whose ends are
+// cut by the image's edge or the clip. Every text is drawn at every position three times over,
+// so that the canvas has kept it by the later rounds and would replay it if it could.
+struct TPlacedCase
+{
+    const char *Name;
+    QString Text;
+    int Height;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    qreal Ratio = 1;
+};
+
+void PrintTo(const TPlacedCase &c, std::ostream *out)
+{
+    *out << c.Name;
+}
+
+class TextPlacement : public ::testing::TestWithParam<TPlacedCase>
+{
+};
+
+TEST_P(TextPlacement, GivesThePaintersPixelsAcrossEdgesAndClips)
+{
+    const TPlacedCase &c = GetParam();
+    TFont font = FontOfHeight(c.Height);
+    font.Italic = c.Italic;
+    font.Underline = c.Underline;
+    font.StrikeOut = c.StrikeOut;
+    const QPoint positions[] = {{20, 20}, {-13, 30},  {150, 40}, {30, -17},
+                                {60, 95}, {-300, 10}, {9, 7},    {120, 70}};
+    for (const bool solid : {false, true}) {
+        for (const QRect &clip : {QRect(), QRect(QPoint(10, 8), QPoint(170, 100))}) {
+            SCOPED_TRACE(testing::Message()
+                         << (solid ? "solid" : "clear") << (clip.isNull() ? "" : " clipped"));
+            QImage image(static_cast<int>(200 * c.Ratio), static_cast<int>(120 * c.Ratio),
+                         QImage::Format_RGB32);
+            image.setDevicePixelRatio(c.Ratio);
+            image.fill(Paper);
+            QImage expected = image.copy();
+            {
+                TCanvas canvas(&image);
+                if (!clip.isNull())
+                    canvas.SetClipRect(clip);
+                for (int round = 0; round < 3; ++round) {
+                    for (const QPoint &at : positions) {
+                        CanvasText(canvas, font, at.x(), at.y(), c.Text, solid);
+                        PaintText(expected, font, at.x(), at.y(), c.Text, solid, clip);
+                    }
+                }
+            }
+            EXPECT_EQ(CountDiffering(image, expected), 0);
+            EXPECT_GT(CountColor(image, ColorToPixel(Ink)), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextPlacement,
+    ::testing::Values(
+        TPlacedCase{"LargeItalic", QStringLiteral("fjord Wy"), -64, true},
+        TPlacedCase{"LargeUnderlined", QStringLiteral("Tip jar"), -56, false, true},
+        TPlacedCase{"LargeStruckOutItalic", QStringLiteral("gone"), -48, true, false, true},
+        TPlacedCase{"OutlinesAtRatio2", QStringLiteral("Wavy fj"), -40, true, true, false, 2},
+        TPlacedCase{"SmallUnderlined", QStringLiteral("Tip"), -12, false, true},
+        TPlacedCase{"SmallItalicAtRatio2", QStringLiteral("fjord"), -16, true, false, false, 2}),
+    [](const ::testing::TestParamInfo<TPlacedCase> &info) { return std::string(info.param.Name); });
 
 } // namespace
