@@ -731,15 +731,15 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     TTextPixelTable &texts = Texts();
     const QFont &font = qfont_;
     const QFontMetrics &metrics = *metrics_;
-    const bool direct = texts.Ratio() > 0 && DirectPixels();
-    const TTextPixels &pixels = direct ? texts.Traced(text) : texts.Measured(text);
-    const int width = pixels.Width;
+    const bool direct = textReplay_ && texts.Ratio() > 0 && DirectPixels();
+    const TTextPixels *pixels = direct ? texts.Drawing(text) : nullptr;
+    const int width = pixels ? pixels->Width : texts.Width(text);
     if (Brush.Style == bsSolid) {
         QPainter &p = Painter();
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
     }
-    if (!(direct && pixels.Exact && WriteTextRuns(x, y, texts.Ratio(), pixels)))
+    if (!(pixels && pixels->Exact && WriteTextRuns(x, y, texts.Ratio(), *pixels)))
         TTextPixelTable::DrawWithPainter(Painter(), font, metrics, x, y, text,
                                          ToQColor(Font.Color));
     penPos_ = QPoint(x + width, y);
@@ -747,7 +747,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
 
 int TCanvas::TextWidth(const QString &text) const
 {
-    return Texts().Measured(text).Width;
+    return Texts().Width(text);
 }
 
 int TCanvas::TextHeight(const QString &) const
@@ -757,7 +757,7 @@ int TCanvas::TextHeight(const QString &) const
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
-    const int width = Texts().Measured(text).Width;
+    const int width = Texts().Width(text);
     return QSize(width, metrics_->height());
 }
 

@@ -187,6 +187,11 @@ public:
     void SetClipRect(const QRect &r);
     void ResetClip();
 
+    // Whether texts drawn again are written from the pixels they set the first time (on, the
+    // default) or every text goes through the painter (off: the plain path, to compare with).
+    void SetTextReplay(bool on) { textReplay_ = on; }
+    bool TextReplay() const { return textReplay_; }
+
     // True when the canvas draws for a printer (font sizes follow the device resolution there).
     bool IsPrinter() const { return false; }
 
@@ -266,6 +271,7 @@ private:
     QRect clip_;
     bool clipped_ = false;
     int patternPhase_ = 0;
+    bool textReplay_ = true;
     mutable std::optional<TFont> fontKey_;
     // The image resolution the font and metrics were made for.
     mutable int fontDotsPerMeterX_ = 0;

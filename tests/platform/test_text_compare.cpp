@@ -6,17 +6,25 @@
 #include "tools/text-compare/TextScenes.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr std::uint32_t FirstSeed = 1;
 constexpr std::uint32_t Scenes = 300;
+// Scenes that once differed: 1538 replayed a text cut by the image's bottom edge (ratio 2,
+// 300 dpi).
+constexpr std::uint32_t Remembered[] = {1538};
 
 TEST(TextCompare, CanvasDrawsEveryRandomSceneAsThePainterDoes)
 {
     int texts = 0;
     int inked = 0;
-    for (std::uint32_t seed = FirstSeed; seed < FirstSeed + Scenes; ++seed) {
+    std::vector<std::uint32_t> seeds(std::begin(Remembered), std::end(Remembered));
+    for (std::uint32_t seed = FirstSeed; seed < FirstSeed + Scenes; ++seed)
+        seeds.push_back(seed);
+    for (const std::uint32_t seed : seeds) {
         const TTextScene scene = TextScenes::MakeScene(seed);
         const QImage canvas = TextScenes::DrawThroughCanvas(scene);
         const QImage painter = TextScenes::DrawThroughPainter(scene);
