@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t SeenBytes = TTextPixelTable::SeenSlots * sizeof(std::uint64_t);
 constexpr QRgb Black = 0xFF000000u;
 constexpr QRgb White = 0xFFFFFFFFu;
 
@@ -83,10 +82,17 @@ void TTextPixelTable::Retire()
 {
     while (EvictOldest()) {
     }
+    ForgetSeen();
     Account(-static_cast<std::ptrdiff_t>(bytes_));
-    seen_ = {};
     retired_ = true;
     owner_ = nullptr;
+}
+
+void TTextPixelTable::ForgetSeen()
+{
+    Account(-static_cast<std::ptrdiff_t>((seen_.size() + seenBefore_.size()) * SeenBytes));
+    seen_ = {};
+    seenBefore_ = {};
 }
 
 const TTextPixels *TTextPixelTable::Find(const QString &text) const
@@ -116,15 +122,16 @@ const TTextPixels *TTextPixelTable::Drawing(const QString &text)
     }
     if (ratio_ < 1 || retired_)
         return nullptr;
-    // The first drawing leaves the text's hash in its slot; the second finds it there.
-    if (seen_.empty()) {
-        seen_.assign(SeenSlots, 0);
+    // The first drawing leaves the text's hash behind; the second finds it.
+    const std::uint64_t hash = qHash(text, std::size_t{0x51A7E5EED});
+    if (!seen_.contains(hash) && !seenBefore_.contains(hash)) {
+        if (seen_.size() >= SeenPerGeneration) {
+            Account(-static_cast<std::ptrdiff_t>(seenBefore_.size() * SeenBytes));
+            seenBefore_ = std::move(seen_);
+            seen_ = {};
+        }
+        seen_.insert(hash);
         Account(static_cast<std::ptrdiff_t>(SeenBytes));
-    }
-    const std::uint64_t hash = qHash(text, std::size_t{0x51A7E5EED}) | 1u;
-    std::uint64_t &slot = seen_[hash % SeenSlots];
-    if (slot != hash) {
-        slot = hash;
         return nullptr;
     }
     const int width = metrics_.horizontalAdvance(text);
@@ -140,7 +147,8 @@ const TTextPixels *TTextPixelTable::Drawing(const QString &text)
             return nullptr;
         credit_ -= ReplaysPerTrace;
     }
-    slot = 0;
+    if (seen_.remove(hash) || seenBefore_.remove(hash))
+        Account(-static_cast<std::ptrdiff_t>(SeenBytes));
     TEntry entry{text, Trace(text, width), 0};
     entry.Pixels.Runs.shrink_to_fit();
     entry.Bytes = least + entry.Pixels.Runs.capacity() * sizeof(TTextRun);
@@ -259,11 +267,9 @@ void TTextPixelTables::Trim(TTextPixelTable &grown)
         TTextPixelTable &table = *other.Table;
         while (bytes_ > totalBytes_ && table.EvictOldest())
             table.full_ = true;
-        if (bytes_ > totalBytes_ && !table.seen_.empty()) {
-            // Its texts drawn once are forgotten too; they start again from their first drawing.
-            table.seen_ = {};
-            table.Account(-static_cast<std::ptrdiff_t>(SeenBytes));
-        }
+        // Its texts drawn once are forgotten too; they start again from their first drawing.
+        if (bytes_ > totalBytes_)
+            table.ForgetSeen();
     }
     // The entry just traced stays: the caller is about to replay it.
     while (bytes_ > totalBytes_ && grown.entries_.size() > 1) {

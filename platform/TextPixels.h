@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,7 @@ class TTextPixelTables;
 // The texts of one font at one whole device pixel ratio and one resolution.
 //
 // A text is traced the second time it is drawn: its first drawing goes through the painter and
-// leaves no more than a hash of the text behind (in a fixed number of slots), so texts that are
+// leaves no more than a hash of the text behind (a bounded number of them), so texts that are
 // drawn once (a time axis running through new labels) cost no tracing and take no room. A
 // traced text keeps its entry (its text, width and runs); measuring a text that has none
 // measures it afresh. Entries leave least recently used first once the table holds MaxBytes.
@@ -64,13 +65,16 @@ class TTextPixelTables;
 class TTextPixelTable
 {
 public:
-    // The bytes a table holds at most: its entries (texts, runs and bookkeeping) and its slots.
+    // The bytes a table holds at most: its entries (texts, runs and bookkeeping) and its hashes.
     static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
     // Texts whose tracing pictures would hold more device pixels than this (a long caption in a
     // large font) are not traced; they are drawn through the painter.
     static constexpr long long MaxTracedPixels = 1 << 20;
-    // Hashes of texts drawn once, remembered until another text takes their slot.
-    static constexpr int SeenSlots = 4096;
+    // Hashes of texts drawn once: the last SeenPerGeneration to 2 * SeenPerGeneration of them
+    // are remembered (two generations, the older dropped when the newer is full), each
+    // counted as SeenBytes.
+    static constexpr int SeenPerGeneration = 4096;
+    static constexpr std::size_t SeenBytes = 24;
     static constexpr int ReplaysPerTrace = 4;
     // What an entry costs besides its text and runs.
     static constexpr std::size_t EntryBytes = 160;
@@ -141,7 +145,9 @@ private:
     // Most recently used first.
     TEntries entries_;
     QHash<QString, TEntries::iterator> index_;
-    std::vector<std::uint64_t> seen_;
+    void ForgetSeen();
+    QSet<std::uint64_t> seen_;
+    QSet<std::uint64_t> seenBefore_;
     std::size_t bytes_ = 0;
     int credit_ = 0;
     // Whether the table has had to let texts go: from then on, new texts are paid for.

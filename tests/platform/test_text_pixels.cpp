@@ -210,8 +210,8 @@ TEST(TextPixelTable, ReadsRunsOnlyOffAllOrNothingPictures)
     EXPECT_EQ(fractional.Bytes(), 0u);
 }
 
-// Texts drawn once and texts only measured leave no entry: what a table holds beyond its fixed
-// slots is its traced texts.
+// Texts drawn once and texts only measured leave no entry: beyond the bounded hashes of texts
+// drawn once, what a table holds is its traced texts.
 TEST(TextPixelTable, KeepsNoKeyOfATextItDoesNotTrace)
 {
     const QFont font = TFont().ToQFont();
@@ -222,7 +222,23 @@ TEST(TextPixelTable, KeepsNoKeyOfATextItDoesNotTrace)
         table.Width(text + QStringLiteral(" s"));
     }
     EXPECT_EQ(table.Size(), 0);
-    EXPECT_EQ(table.Bytes(), TTextPixelTable::SeenSlots * sizeof(std::uint64_t));
+    EXPECT_LE(table.Bytes(), 2 * TTextPixelTable::SeenPerGeneration * TTextPixelTable::SeenBytes);
+}
+
+// A frame of a thousand distinct texts, the same every frame (an axis with a label a tick): every
+// one is traced at its second drawing and replayed from its third on.
+TEST(TextPixelTable, TracesEveryTextOfARepeatedFrameOfThousands)
+{
+    const QFont font = TFont().ToQFont();
+    TTextPixelTable table(font, QFontMetrics(font), 1);
+    QStringList frame;
+    for (int i = 0; i < 1000; ++i)
+        frame << QString::number(i);
+    for (const QString &text : frame)
+        EXPECT_EQ(table.Drawing(text), nullptr);
+    for (const QString &text : frame)
+        EXPECT_NE(table.Drawing(text), nullptr) << qPrintable(text);
+    EXPECT_EQ(table.Size(), 1000);
 }
 
 // A full table lets its least recently used texts go, one by one, and keeps the ones in use.
