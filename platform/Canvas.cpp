@@ -642,14 +642,25 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     }
 }
 
+// Fonts given in points are sized by the resolution of the image (as a painter on it would size
+// them), so the metrics are the image's and change with its resolution.
 const QFont &TCanvas::CurrentQFont() const
 {
     TFont key = Font;
     key.Color = clBlack;
-    if (!fontKey_ || !(*fontKey_ == key)) {
+    const bool device = !image_->isNull();
+    const int dpmX = device ? image_->dotsPerMeterX() : 0;
+    const int dpmY = device ? image_->dotsPerMeterY() : 0;
+    if (!fontKey_ || !(*fontKey_ == key) || dpmX != fontDotsPerMeterX_ ||
+        dpmY != fontDotsPerMeterY_) {
         fontKey_ = key;
+        fontDotsPerMeterX_ = dpmX;
+        fontDotsPerMeterY_ = dpmY;
         qfont_ = Font.ToQFont();
-        metrics_.emplace(qfont_);
+        if (device)
+            metrics_.emplace(qfont_, image_);
+        else
+            metrics_.emplace(qfont_);
         texts_.reset();
     }
     return qfont_;
@@ -665,7 +676,8 @@ TTextPixelTable &TCanvas::Texts() const
         const QString name = key.Name + QChar(0) + QString::number(key.Height) + QChar(0) +
                              QChar(u'0' + (key.Bold ? 1 : 0) + (key.Italic ? 2 : 0) +
                                    (key.Underline ? 4 : 0) + (key.StrikeOut ? 8 : 0));
-        texts_ = TextPixelTableFor(name, font, *metrics_, whole);
+        texts_ =
+            TextPixelTableFor(name, font, *metrics_, whole, fontDotsPerMeterX_, fontDotsPerMeterY_);
     }
     return *texts_;
 }
@@ -677,26 +689,34 @@ bool TCanvas::DirectPixels() const
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-// The traced runs of a text at (x, y), clipped like every other pixel write.
-void TCanvas::WriteTextRuns(int x, int y, int ratio, const TTextPixels &text)
+// The traced runs of a text at (x, y). They are written only where they give exactly the
+// painter's pixels: the painter sets a text's pixels the same wherever it lands as long as
+// nothing cuts the text, but a text across the image's edge or the clip is cut (its glyph
+// outlines and underline clipped) at a place the runs do not know. So a text whose ink, with a
+// pixel of room, does not lie wholly inside the image and the clip is left to the painter (false).
+bool TCanvas::WriteTextRuns(int x, int y, int ratio, const TTextPixels &text)
 {
     Settle();
     const TRaster &raster = Raster();
     const QRect &bounds = raster.Bounds;
-    const std::uint32_t value = ColorToPixel(Font.Color);
     const long long left = static_cast<long long>(x) * ratio;
     const long long top = static_cast<long long>(y) * ratio;
-    for (const TTextRun &run : text.Runs) {
-        const long long row = top + run.Row;
-        if (row < bounds.top() || row > bounds.bottom())
-            continue;
-        const long long from = std::max<long long>(left + run.Left, bounds.left());
-        const long long to = std::min<long long>(left + run.Left + run.Length - 1, bounds.right());
-        if (from > to)
-            continue;
-        auto *line = reinterpret_cast<std::uint32_t *>(raster.Bits + row * raster.Stride);
-        std::fill(line + from, line + to + 1, value);
+    if (!text.Ink.isEmpty()) {
+        const long long inkLeft = left + text.Ink.left() - 1;
+        const long long inkTop = top + text.Ink.top() - 1;
+        const long long inkRight = left + text.Ink.right() + 1;
+        const long long inkBottom = top + text.Ink.bottom() + 1;
+        if (inkLeft < bounds.left() || inkTop < bounds.top() || inkRight > bounds.right() ||
+            inkBottom > bounds.bottom())
+            return false;
     }
+    const std::uint32_t value = ColorToPixel(Font.Color);
+    for (const TTextRun &run : text.Runs) {
+        auto *line =
+            reinterpret_cast<std::uint32_t *>(raster.Bits + (top + run.Row) * raster.Stride);
+        std::fill(line + left + run.Left, line + left + run.Left + run.Length, value);
+    }
+    return true;
 }
 
 const QFontMetrics &TCanvas::Metrics() const
@@ -711,17 +731,15 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     TTextPixelTable &texts = Texts();
     const QFont &font = qfont_;
     const QFontMetrics &metrics = *metrics_;
-    const bool direct = texts.Ratio() > 0 && DirectPixels();
-    const TTextPixels &pixels = direct ? texts.Traced(text) : texts.Measured(text);
-    const int width = pixels.Width;
+    const bool direct = textReplay_ && texts.Ratio() > 0 && DirectPixels();
+    const TTextPixels *pixels = direct ? texts.Drawing(text) : nullptr;
+    const int width = pixels ? pixels->Width : texts.Width(text);
     if (Brush.Style == bsSolid) {
         QPainter &p = Painter();
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
     }
-    if (direct && pixels.Exact)
-        WriteTextRuns(x, y, texts.Ratio(), pixels);
-    else
+    if (!(pixels && pixels->Exact && WriteTextRuns(x, y, texts.Ratio(), *pixels)))
         TTextPixelTable::DrawWithPainter(Painter(), font, metrics, x, y, text,
                                          ToQColor(Font.Color));
     penPos_ = QPoint(x + width, y);
@@ -729,7 +747,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
 
 int TCanvas::TextWidth(const QString &text) const
 {
-    return Texts().Measured(text).Width;
+    return Texts().Width(text);
 }
 
 int TCanvas::TextHeight(const QString &) const
@@ -739,7 +757,7 @@ int TCanvas::TextHeight(const QString &) const
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
-    const int width = Texts().Measured(text).Width;
+    const int width = Texts().Width(text);
     return QSize(width, metrics_->height());
 }
 

@@ -187,6 +187,11 @@ public:
     void SetClipRect(const QRect &r);
     void ResetClip();
 
+    // Whether texts drawn again are written from the pixels they set the first time (on, the
+    // default) or every text goes through the painter (off: the plain path, to compare with).
+    void SetTextReplay(bool on) { textReplay_ = on; }
+    bool TextReplay() const { return textReplay_; }
+
     // True when the canvas draws for a printer (font sizes follow the device resolution there).
     bool IsPrinter() const { return false; }
 
@@ -250,7 +255,7 @@ private:
     TTextPixelTable &Texts() const;
     // Whether pixels can be written straight into the image as 32-bit values.
     bool DirectPixels() const;
-    void WriteTextRuns(int x, int y, int ratio, const TTextPixels &text);
+    bool WriteTextRuns(int x, int y, int ratio, const TTextPixels &text);
 
     QImage *image_;
     std::unique_ptr<QPainter> painter_;
@@ -266,7 +271,11 @@ private:
     QRect clip_;
     bool clipped_ = false;
     int patternPhase_ = 0;
+    bool textReplay_ = true;
     mutable std::optional<TFont> fontKey_;
+    // The image resolution the font and metrics were made for.
+    mutable int fontDotsPerMeterX_ = 0;
+    mutable int fontDotsPerMeterY_ = 0;
     mutable QFont qfont_;
     mutable std::optional<QFontMetrics> metrics_;
     mutable std::shared_ptr<TTextPixelTable> texts_;

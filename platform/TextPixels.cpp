@@ -10,12 +10,17 @@ namespace {
 constexpr QRgb Black = 0xFF000000u;
 constexpr QRgb White = 0xFFFFFFFFu;
 
-// The text drawn in `ink` on `paper`, its cell's top-left corner at (pad, pad).
+// The text drawn in `ink` on `paper`, its cell's top-left corner at (pad, pad), on an image of
+// the given ratio and resolution (0: a new image's).
 QImage DrawOnPaper(const QFont &font, const QFontMetrics &metrics, const QString &text, QSize size,
-                   int pad, int ratio, QRgb paper, QRgb ink)
+                   int pad, int ratio, QSize dotsPerMeter, QRgb paper, QRgb ink)
 {
     QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    if (dotsPerMeter.width() > 0 && dotsPerMeter.height() > 0) {
+        image.setDotsPerMeterX(dotsPerMeter.width());
+        image.setDotsPerMeterY(dotsPerMeter.height());
+    }
     image.fill(paper);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -37,56 +42,149 @@ void TTextPixelTable::DrawWithPainter(QPainter &painter, const QFont &font,
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
-TTextPixels &TTextPixelTable::Entry(const QString &text)
+TTextPixelTable::TTextPixelTable(const QFont &font, const QFontMetrics &metrics, int ratio,
+                                 int dotsPerMeterX, int dotsPerMeterY, std::size_t maxBytes)
+    : font_(font), metrics_(metrics), ratio_(ratio), dotsPerMeterX_(dotsPerMeterX),
+      dotsPerMeterY_(dotsPerMeterY), maxBytes_(maxBytes)
 {
-    auto found = texts_.find(text);
-    if (found != texts_.end())
-        return *found;
-    if (texts_.size() >= Capacity || runs_ > MaxRuns) {
-        texts_.clear();
-        runs_ = 0;
+}
+
+TTextPixelTable::~TTextPixelTable()
+{
+    Account(-static_cast<std::ptrdiff_t>(bytes_));
+}
+
+int TTextPixelTable::Size() const
+{
+    return static_cast<int>(entries_.size());
+}
+
+void TTextPixelTable::Account(std::ptrdiff_t bytes)
+{
+    bytes_ += static_cast<std::size_t>(bytes);
+    if (owner_)
+        owner_->bytes_ += static_cast<std::size_t>(bytes);
+}
+
+bool TTextPixelTable::EvictOldest()
+{
+    if (entries_.empty())
+        return false;
+    const TEntry &oldest = entries_.back();
+    index_.remove(oldest.Text);
+    const std::size_t bytes = oldest.Bytes;
+    entries_.pop_back();
+    Account(-static_cast<std::ptrdiff_t>(bytes));
+    return true;
+}
+
+void TTextPixelTable::Retire()
+{
+    while (EvictOldest()) {
     }
-    TTextPixels entry;
-    entry.Width = metrics_.horizontalAdvance(text);
-    return *texts_.insert(text, std::move(entry));
+    ForgetSeen();
+    Account(-static_cast<std::ptrdiff_t>(bytes_));
+    retired_ = true;
+    owner_ = nullptr;
 }
 
-const TTextPixels &TTextPixelTable::Measured(const QString &text)
+void TTextPixelTable::ForgetSeen()
 {
-    return Entry(text);
+    Account(-static_cast<std::ptrdiff_t>((seen_.size() + seenBefore_.size()) * SeenBytes));
+    seen_ = {};
+    seenBefore_ = {};
 }
 
-const TTextPixels &TTextPixelTable::Traced(const QString &text)
+const TTextPixels *TTextPixelTable::Find(const QString &text) const
 {
-    TTextPixels &entry = Entry(text);
-    if (!entry.Traced)
-        Trace(entry, text);
-    return entry;
+    const auto found = index_.constFind(text);
+    return found == index_.cend() ? nullptr : &(*found)->Pixels;
+}
+
+int TTextPixelTable::Width(const QString &text)
+{
+    const auto found = index_.constFind(text);
+    if (found == index_.cend())
+        return metrics_.horizontalAdvance(text);
+    entries_.splice(entries_.begin(), entries_, *found);
+    return (*found)->Pixels.Width;
+}
+
+const TTextPixels *TTextPixelTable::Drawing(const QString &text)
+{
+    const auto found = index_.constFind(text);
+    if (found != index_.cend()) {
+        entries_.splice(entries_.begin(), entries_, *found);
+        const TTextPixels &pixels = (*found)->Pixels;
+        if (pixels.Exact && credit_ < ReplaysPerTrace * 1024)
+            ++credit_;
+        return &pixels;
+    }
+    if (ratio_ < 1 || retired_)
+        return nullptr;
+    // The first drawing leaves the text's hash behind; the second finds it.
+    const std::uint64_t hash = qHash(text, std::size_t{0x51A7E5EED});
+    if (!seen_.contains(hash) && !seenBefore_.contains(hash)) {
+        if (seen_.size() >= SeenPerGeneration) {
+            Account(-static_cast<std::ptrdiff_t>(seenBefore_.size() * SeenBytes));
+            seenBefore_ = std::move(seen_);
+            seen_ = {};
+        }
+        seen_.insert(hash);
+        Account(static_cast<std::ptrdiff_t>(SeenBytes));
+        return nullptr;
+    }
+    const int width = metrics_.horizontalAdvance(text);
+    const int height = metrics_.height();
+    const int pad = height + 8;
+    const long long pixels = (static_cast<long long>(std::max(0, width)) + 2 * pad) *
+                             (height + 2 * pad) * ratio_ * ratio_;
+    if (pixels > MaxTracedPixels)
+        return nullptr;
+    const std::size_t least = EntryBytes + static_cast<std::size_t>(text.size()) * sizeof(QChar);
+    if (full_ || bytes_ + least > maxBytes_) {
+        if (credit_ < ReplaysPerTrace)
+            return nullptr;
+        credit_ -= ReplaysPerTrace;
+    }
+    if (seen_.remove(hash) || seenBefore_.remove(hash))
+        Account(-static_cast<std::ptrdiff_t>(SeenBytes));
+    TEntry entry{text, Trace(text, width), 0};
+    entry.Pixels.Runs.shrink_to_fit();
+    entry.Bytes = least + entry.Pixels.Runs.capacity() * sizeof(TTextRun);
+    const std::size_t bytes = entry.Bytes;
+    entries_.push_front(std::move(entry));
+    index_.insert(text, entries_.begin());
+    Account(static_cast<std::ptrdiff_t>(bytes));
+    while (bytes_ > maxBytes_ && entries_.size() > 1) {
+        EvictOldest();
+        full_ = true;
+    }
+    if (owner_)
+        owner_->Trim(*this);
+    return &entries_.front().Pixels;
 }
 
 // Draws the text black on white and white on black with room all round, and keeps the runs
 // when the two pictures show that the drawing is all-or-nothing per pixel.
-void TTextPixelTable::Trace(TTextPixels &entry, const QString &text)
+TTextPixels TTextPixelTable::Trace(const QString &text, int width) const
 {
-    entry.Traced = true;
-    entry.Exact = false;
-    entry.Runs.clear();
-    if (ratio_ < 1)
-        return;
+    TTextPixels traced;
+    traced.Width = width;
     const int height = metrics_.height();
     const int pad = height + 8;
-    const QSize size(std::max(0, entry.Width) + 2 * pad, height + 2 * pad);
-    const long long pixels = static_cast<long long>(size.width()) * size.height() * ratio_ * ratio_;
-    if (pixels > MaxTracedPixels)
-        return;
-    const QImage onWhite = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, White, Black);
-    const QImage onBlack = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, Black, White);
+    const QSize size(std::max(0, width) + 2 * pad, height + 2 * pad);
+    const QSize dpm(dotsPerMeterX_, dotsPerMeterY_);
+    const QImage onWhite = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, dpm, White, Black);
+    const QImage onBlack = DrawOnPaper(font_, metrics_, text, size, pad, ratio_, dpm, Black, White);
     std::optional<std::vector<TTextRun>> runs = RunsBetween(onWhite, onBlack, pad * ratio_);
     if (!runs)
-        return;
-    entry.Runs = std::move(*runs);
-    entry.Exact = true;
-    runs_ += entry.Runs.size();
+        return traced;
+    traced.Runs = std::move(*runs);
+    traced.Exact = true;
+    for (const TTextRun &run : traced.Runs)
+        traced.Ink |= QRect(run.Left, run.Row, run.Length, 1);
+    return traced;
 }
 
 // A pixel the drawing owns is black in the first picture and white in the second; one it leaves
@@ -129,26 +227,67 @@ std::optional<std::vector<TTextRun>> TTextPixelTable::RunsBetween(const QImage &
     return runs;
 }
 
-std::shared_ptr<TTextPixelTable> TextPixelTableFor(const QString &fontKey, const QFont &font,
-                                                   const QFontMetrics &metrics, int ratio)
+TTextPixelTables::~TTextPixelTables()
 {
-    struct TFontTable
-    {
-        QString Key;
-        int Ratio;
-        std::shared_ptr<TTextPixelTable> Table;
-    };
-    // Qt draws text on one thread at a time per font engine; every thread keeps its own tables.
-    thread_local std::vector<TFontTable> tables;
-    for (auto it = tables.begin(); it != tables.end(); ++it) {
-        if (it->Ratio == ratio && it->Key == fontKey) {
+    for (TFontTable &table : tables_)
+        table.Table->Retire();
+}
+
+std::shared_ptr<TTextPixelTable> TTextPixelTables::For(const QString &fontKey, const QFont &font,
+                                                       const QFontMetrics &metrics, int ratio,
+                                                       int dotsPerMeterX, int dotsPerMeterY)
+{
+    for (auto it = tables_.begin(); it != tables_.end(); ++it) {
+        if (it->Ratio == ratio && it->DotsPerMeterX == dotsPerMeterX &&
+            it->DotsPerMeterY == dotsPerMeterY && it->Key == fontKey) {
             // The most recently used table moves to the back, so the oldest leaves first.
-            std::rotate(it, it + 1, tables.end());
-            return tables.back().Table;
+            std::rotate(it, it + 1, tables_.end());
+            return tables_.back().Table;
         }
     }
-    if (tables.size() >= FontTableCapacity)
-        tables.erase(tables.begin());
-    tables.push_back({fontKey, ratio, std::make_shared<TTextPixelTable>(font, metrics, ratio)});
-    return tables.back().Table;
+    if (tables_.size() >= FontTableCapacity) {
+        // A canvas may still hold the table; it keeps measuring but neither holds nor traces.
+        tables_.front().Table->Retire();
+        tables_.erase(tables_.begin());
+    }
+    auto table = std::make_shared<TTextPixelTable>(font, metrics, ratio, dotsPerMeterX,
+                                                   dotsPerMeterY, tableBytes_);
+    table->owner_ = this;
+    tables_.push_back({fontKey, ratio, dotsPerMeterX, dotsPerMeterY, table});
+    return table;
+}
+
+void TTextPixelTables::Trim(TTextPixelTable &grown)
+{
+    for (TFontTable &other : tables_) {
+        if (bytes_ <= totalBytes_)
+            return;
+        if (other.Table.get() == &grown)
+            continue;
+        TTextPixelTable &table = *other.Table;
+        while (bytes_ > totalBytes_ && table.EvictOldest())
+            table.full_ = true;
+        // Its texts drawn once are forgotten too; they start again from their first drawing.
+        if (bytes_ > totalBytes_)
+            table.ForgetSeen();
+    }
+    // The entry just traced stays: the caller is about to replay it.
+    while (bytes_ > totalBytes_ && grown.entries_.size() > 1) {
+        grown.EvictOldest();
+        grown.full_ = true;
+    }
+}
+
+TTextPixelTables &TTextPixelTables::OfThisThread()
+{
+    thread_local TTextPixelTables tables;
+    return tables;
+}
+
+std::shared_ptr<TTextPixelTable> TextPixelTableFor(const QString &fontKey, const QFont &font,
+                                                   const QFontMetrics &metrics, int ratio,
+                                                   int dotsPerMeterX, int dotsPerMeterY)
+{
+    return TTextPixelTables::OfThisThread().For(fontKey, font, metrics, ratio, dotsPerMeterX,
+                                                dotsPerMeterY);
 }

@@ -8,12 +8,17 @@
 //
 // A text whose drawing turns out not to be all-or-nothing per pixel (colour glyphs from a
 // fallback font, say) is marked inexact, and the canvas keeps drawing it through the painter.
+// The same holds where a replay could differ from drawing: a text cut by the image's edge or a
+// clip is drawn through the painter (see TCanvas::TextOut).
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QRect>
+#include <QSet>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,36 +41,68 @@ struct TTextPixels
 {
     // The text's advance width in logical pixels.
     int Width = 0;
-    // Whether the pixels have been traced yet (only texts that are drawn are traced).
-    bool Traced = false;
     // Whether Runs are exactly what drawing the text sets; false: draw through the painter.
     bool Exact = false;
     std::vector<TTextRun> Runs;
+    // The box around the runs, relative to the cell's top-left corner, in device pixels; empty
+    // when the text sets no pixel.
+    QRect Ink;
 };
 
-// The texts of one font at one whole device pixel ratio.
+class TTextPixelTables;
+
+// The texts of one font at one whole device pixel ratio and one resolution.
+//
+// A text is traced the second time it is drawn: its first drawing goes through the painter and
+// leaves no more than a hash of the text behind (a bounded number of them), so texts that are
+// drawn once (a time axis running through new labels) cost no tracing and take no room. A
+// traced text keeps its entry (its text, width and runs); measuring a text that has none
+// measures it afresh. Entries leave least recently used first once the table holds MaxBytes.
+// Tracing costs about as much as drawing a text a few times over, so a full table traces a new
+// text only after ReplaysPerTrace replays since its last trace: a table whose texts are not
+// drawn again before they leave (more distinct texts a frame than fit) stops tracing and draws
+// through the painter instead of tracing every text anew.
 class TTextPixelTable
 {
 public:
-    // At most this many texts are kept; the table starts again empty when it is full.
-    static constexpr int Capacity = 2048;
+    // The bytes a table holds at most: its entries (texts, runs and bookkeeping) and its hashes.
+    static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
     // Texts whose tracing pictures would hold more device pixels than this (a long caption in a
     // large font) are not traced; they are drawn through the painter.
     static constexpr long long MaxTracedPixels = 1 << 20;
-    // The table also starts again once its texts hold more runs than this (12 MB).
-    static constexpr std::size_t MaxRuns = 1 << 20;
+    // Hashes of texts drawn once: the last SeenPerGeneration to 2 * SeenPerGeneration of them
+    // are remembered (two generations, the older dropped when the newer is full), each
+    // counted as SeenBytes.
+    static constexpr int SeenPerGeneration = 4096;
+    static constexpr std::size_t SeenBytes = 24;
+    static constexpr int ReplaysPerTrace = 4;
+    // What an entry costs besides its text and runs.
+    static constexpr std::size_t EntryBytes = 160;
 
-    TTextPixelTable(const QFont &font, const QFontMetrics &metrics, int ratio)
-        : font_(font), metrics_(metrics), ratio_(ratio)
-    {
-    }
+    // `dotsPerMeterX` and `dotsPerMeterY` are the resolution of the images the texts are drawn
+    // on (a font given in points is sized by it; `metrics` must be the font's on such an
+    // image); the tracing pictures take it too. 0 leaves them at a new image's resolution.
+    TTextPixelTable(const QFont &font, const QFontMetrics &metrics, int ratio,
+                    int dotsPerMeterX = 0, int dotsPerMeterY = 0, std::size_t maxBytes = MaxBytes);
+    ~TTextPixelTable();
+    TTextPixelTable(const TTextPixelTable &) = delete;
+    TTextPixelTable &operator=(const TTextPixelTable &) = delete;
 
-    // The text's entry, measured when it is new.
-    const TTextPixels &Measured(const QString &text);
-    // The text's entry, measured and traced (never exact at ratio 0).
-    const TTextPixels &Traced(const QString &text);
+    // The text's advance width in logical pixels.
+    int Width(const QString &text);
+    // The text's entry for a drawing of it, traced now when this is its second drawing; null
+    // when this drawing goes through the painter (its first, a text too large to trace, a
+    // fractional ratio, a full table without replays to pay for a trace). A null entry keeps
+    // no key. The entry stays valid until the next call on the table.
+    const TTextPixels *Drawing(const QString &text);
+    // The entry of a traced text, without using it; null for any other text.
+    const TTextPixels *Find(const QString &text) const;
 
-    int Size() const { return static_cast<int>(texts_.size()); }
+    // Traced texts held.
+    int Size() const;
+    // The bytes held, as counted against MaxBytes.
+    std::size_t Bytes() const { return bytes_; }
+    std::size_t Limit() const { return maxBytes_; }
     // The whole device pixel ratio the table traces at; 0 for a fractional ratio, where texts
     // are measured but never traced.
     int Ratio() const { return ratio_; }
@@ -83,18 +120,92 @@ public:
                                                             const QImage &onBlack, int origin);
 
 private:
-    TTextPixels &Entry(const QString &text);
-    void Trace(TTextPixels &entry, const QString &text);
+    friend class TTextPixelTables;
+    struct TEntry
+    {
+        QString Text;
+        TTextPixels Pixels;
+        std::size_t Bytes = 0;
+    };
+    using TEntries = std::list<TEntry>;
+
+    TTextPixels Trace(const QString &text, int width) const;
+    // Drops the least recently used entry; false when there is none.
+    bool EvictOldest();
+    void Account(std::ptrdiff_t bytes);
+    // Drops every entry and stops tracing (a table its registry has let go of).
+    void Retire();
 
     QFont font_;
     QFontMetrics metrics_;
     int ratio_;
-    QHash<QString, TTextPixels> texts_;
-    std::size_t runs_ = 0;
+    int dotsPerMeterX_;
+    int dotsPerMeterY_;
+    std::size_t maxBytes_;
+    // Most recently used first.
+    TEntries entries_;
+    QHash<QString, TEntries::iterator> index_;
+    void ForgetSeen();
+    QSet<std::uint64_t> seen_;
+    QSet<std::uint64_t> seenBefore_;
+    std::size_t bytes_ = 0;
+    int credit_ = 0;
+    // Whether the table has had to let texts go: from then on, new texts are paid for.
+    bool full_ = false;
+    bool retired_ = false;
+    TTextPixelTables *owner_ = nullptr;
 };
 
-// The table of a font (named by a key that tells fonts apart) at a ratio, shared by every canvas
-// of this thread. At most FontTableCapacity tables are kept; the oldest gives way.
-constexpr int FontTableCapacity = 32;
+// The tables of one thread, one per font (named by a key that tells fonts apart), ratio and
+// resolution: at most FontTableCapacity of them (the least recently used gives way) holding
+// TotalBytes together (beyond it, the least recently used tables give up entries first).
+class TTextPixelTables
+{
+public:
+    static constexpr int FontTableCapacity = 32;
+    static constexpr std::size_t TotalBytes = std::size_t{64} << 20;
+
+    explicit TTextPixelTables(std::size_t tableBytes = TTextPixelTable::MaxBytes,
+                              std::size_t totalBytes = TotalBytes)
+        : tableBytes_(tableBytes), totalBytes_(totalBytes)
+    {
+    }
+    ~TTextPixelTables();
+    TTextPixelTables(const TTextPixelTables &) = delete;
+    TTextPixelTables &operator=(const TTextPixelTables &) = delete;
+
+    std::shared_ptr<TTextPixelTable> For(const QString &fontKey, const QFont &font,
+                                         const QFontMetrics &metrics, int ratio,
+                                         int dotsPerMeterX = 0, int dotsPerMeterY = 0);
+    // The bytes all tables hold, as counted against TotalBytes.
+    std::size_t Bytes() const { return bytes_; }
+    int Size() const { return static_cast<int>(tables_.size()); }
+
+    // Those of the calling thread: Qt draws text on one thread at a time per font engine.
+    static TTextPixelTables &OfThisThread();
+
+private:
+    friend class TTextPixelTable;
+    struct TFontTable
+    {
+        QString Key;
+        int Ratio;
+        int DotsPerMeterX;
+        int DotsPerMeterY;
+        std::shared_ptr<TTextPixelTable> Table;
+    };
+    // Brings the tables back within TotalBytes after `grown` grew, taking entries from the
+    // least recently used tables first and from `grown` last.
+    void Trim(TTextPixelTable &grown);
+
+    std::size_t tableBytes_;
+    std::size_t totalBytes_;
+    // Least recently used first.
+    std::vector<TFontTable> tables_;
+    std::size_t bytes_ = 0;
+};
+
+// The table of this thread for a font at a ratio and a resolution (dots per metre).
 std::shared_ptr<TTextPixelTable> TextPixelTableFor(const QString &fontKey, const QFont &font,
-                                                   const QFontMetrics &metrics, int ratio);
+                                                   const QFontMetrics &metrics, int ratio,
+                                                   int dotsPerMeterX = 0, int dotsPerMeterY = 0);

@@ -317,7 +317,9 @@ TEST(ColorTest, SystemColoursComeFromTheApplicationPalette)
     EXPECT_EQ(ToQColor(clBtnFace), pal.color(QPalette::Button));
     EXPECT_EQ(ToQColor(clWindow), pal.color(QPalette::Base));
     EXPECT_EQ(ToQColor(clGrayText), pal.color(QPalette::Disabled, QPalette::WindowText));
-    EXPECT_GE(ColorToRGB(clBtnFace), 0);
+    EXPECT_EQ(ColorToRGB(clBtnFace), FromQColor(pal.color(QPalette::Button)));
+    EXPECT_EQ(ColorToRGB(clGrayText),
+              FromQColor(pal.color(QPalette::Disabled, QPalette::WindowText)));
 }
 
 } // namespace
