@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "380 to 780 nm"},
         SpeechCase{"HydrogenEmission", "english.itl", Hydrogen, true, 0,
                    "Hydrogen, emission spectrum, 380 to 780 nm",
-                   "Strongest: H I 656.28 nm, H I 486.13 nm; Lines in view: H I 383.50 nm "
+                   "Strongest: H I 656.28 nm, H I 486.13 nm; Lines in view: H I 383.54 nm "
                    "(medium); H I 388.90 nm (medium); H I 397.00 nm (medium); H I 410.17 nm "
                    "(medium); H I 434.05 nm (medium); H I 486.13 nm (strong); H I 656.28 nm "
                    "(strong)",
