@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ElementNames.h"
 #include "app/LanguageChoice.h"
+#include "app/LineListFile.h"
 #include "app/Startup.h"
 #include "app/screenshot/MainScreenshot.h"
 #include "app/ulumera.h"
@@ -99,6 +100,8 @@ int main(int argc, char **argv)
         QTextStream(stdout) << VersionText();
         return 0;
     }
+    if (commandLine->LineList)
+        return RunLineList(*commandLine->LineList);
     QString languageFile;
     if (!commandLine->Language.isEmpty()) {
         const std::optional<QString> file =
