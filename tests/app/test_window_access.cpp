@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "476.3 to 683.7 nm"},
         SpeechCase{"GermanHydrogenEmission", "german.itl", Hydrogen, true, 0,
                    "Wasserstoff, Emissionsspektrum, 380 bis 780 nm",
-                   "Am stärksten: H I 656,28 nm, H I 486,13 nm; Linien im Ausschnitt: H I 383,50 "
+                   "Am stärksten: H I 656,28 nm, H I 486,13 nm; Linien im Ausschnitt: H I 383,54 "
                    "nm (mittel); H I 388,90 nm (mittel); H I 397,00 nm (mittel); H I 410,17 nm "
                    "(mittel); H I 434,05 nm (mittel); H I 486,13 nm (stark); H I 656,28 nm (stark)",
                    "380 bis 780 nm"},
