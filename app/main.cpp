@@ -80,6 +80,7 @@ int RunWindow(const QString &languageFile)
     // A quit that came before the message loop runs (during the About dialog) ends here.
     if (startup->ClientGone())
         return 0;
+    startup->FrmLumera().RestoreLineList();
     return QApplication::exec();
 }
 
