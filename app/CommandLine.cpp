@@ -7,6 +7,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -32,6 +33,8 @@ struct TOptionDefinition
     // The option describes a picture and needs --screenshot or --screenshot-about.
     bool ForPicture = false;
     TOptionReader Read;
+    // The option also describes the line list (`--element`, `--range`).
+    bool ForLineList = false;
 };
 
 TScreenshotRequest &Picture(TCommandLine &commandLine)
@@ -125,6 +128,19 @@ bool ReadScale(const QString &text, TCommandLine &commandLine, QString &error)
     return true;
 }
 
+bool ReadLinesCsv(const QString &value, TCommandLine &commandLine, QString &error)
+{
+    if (value.isEmpty()) {
+        error = QStringLiteral("--lines-csv needs the name of the CSV file to write");
+        return false;
+    }
+    // --list-lines comes first in the list of options, so the request may exist already.
+    if (!commandLine.LineList)
+        commandLine.LineList.emplace();
+    commandLine.LineList->CsvFile = value;
+    return true;
+}
+
 bool ReadSpectrumType(bool emission, TCommandLine &commandLine)
 {
     // Both types at once are refused once every option is read.
@@ -158,14 +174,16 @@ const std::vector<TOptionDefinition> &Options()
                                     Picture(commandLine).AboutFile, error);
          }},
         {{QStringLiteral("element")},
-         QStringLiteral("Element shown in the picture: 1 to %1 for the element list's six, or any "
-                        "element by symbol or English or German name, such as Na, sodium or "
-                        "Natrium (default 2, helium).")
+         QStringLiteral(
+             "Element shown in the picture or listed: 1 to %1 for the element list's six, or any "
+             "element by symbol or English or German name, such as Na, sodium or "
+             "Natrium (default 2, helium).")
              .arg(ElementCount),
          QStringLiteral("ELEMENT"),
          1,
          true,
-         ReadElement},
+         ReadElement,
+         true},
         {{QStringLiteral("emission")},
          QStringLiteral("Show the emission spectrum in the picture."),
          QString(),
@@ -212,11 +230,13 @@ const std::vector<TOptionDefinition> &Options()
              return true;
          }},
         {{QStringLiteral("range")},
-         QStringLiteral("Wavelengths in nm at the left and right edge of the picture's view."),
+         QStringLiteral("Wavelengths in nm at the left and right edge of the picture's view, or "
+                        "the range of the line list (default 380 780)."),
          QStringLiteral("LOW HIGH"),
          2,
          true,
-         ReadRange},
+         ReadRange,
+         true},
         {{QStringLiteral("scale")},
          QStringLiteral("Device pixels per pixel of the pictures, %1 to %2, fractions allowed "
                         "(default 1): sharp pictures for projectors and worksheets.")
@@ -226,6 +246,26 @@ const std::vector<TOptionDefinition> &Options()
          1,
          true,
          ReadScale},
+        {{QStringLiteral("list-lines")},
+         QStringLiteral("Print the lines of --element within --range, one a line with a header "
+                        "row, tab-separated: wavelength in air (nm), spectrum, relative intensity, "
+                        "strength, photon energy (eV), frequency (THz), wavenumber (1/cm) and "
+                        "hydrogen's transition; then end."),
+         QString(),
+         0,
+         false,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             if (!commandLine.LineList)
+                 commandLine.LineList.emplace();
+             commandLine.LineList->Print = true;
+             return true;
+         }},
+        {{QStringLiteral("lines-csv")},
+         QStringLiteral("Write the same line list as CSV (UTF-8, decimal point) to FILE and end."),
+         QStringLiteral("FILE"),
+         1,
+         false,
+         ReadLinesCsv},
         {{QStringLiteral("language")},
          QStringLiteral("Language of the captions: english, german (or en, de), or a language "
                         "file. Without it the language file beside the program is used, else "
@@ -382,12 +422,20 @@ bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
 {
     const bool picture = parser.isSet(QStringLiteral("screenshot")) ||
                          parser.isSet(QStringLiteral("screenshot-about"));
+    const bool lineList =
+        parser.isSet(QStringLiteral("list-lines")) || parser.isSet(QStringLiteral("lines-csv"));
+    if (picture && lineList) {
+        error = QStringLiteral("--list-lines and --lines-csv do not go with --screenshot or "
+                               "--screenshot-about");
+        return false;
+    }
     if (parser.isSet(QStringLiteral("emission")) && parser.isSet(QStringLiteral("absorption"))) {
         error = QStringLiteral("--emission and --absorption exclude each other");
         return false;
     }
     for (const TOptionDefinition &definition : Options()) {
-        if (definition.ForPicture && !picture && parser.isSet(definition.Names.first())) {
+        if (definition.ForPicture && !picture && !(lineList && definition.ForLineList) &&
+            parser.isSet(definition.Names.first())) {
             error = QStringLiteral("--%1 describes a picture: use it with --screenshot or "
                                    "--screenshot-about")
                         .arg(definition.Names.first());
@@ -422,6 +470,20 @@ bool CheckTextCommands(const TCommandLine &commandLine, QString &error)
         return true;
     error = message;
     return false;
+}
+
+// --element and --range are read into the picture's request; for a line list they are its own.
+void TakeLineListOptions(TCommandLine &commandLine)
+{
+    if (!commandLine.LineList || !commandLine.Screenshot)
+        return;
+    const TScreenshotRequest &read = *commandLine.Screenshot;
+    commandLine.LineList->Element = read.Element;
+    if (read.HasRange) {
+        commandLine.LineList->Low = std::min(read.Low, read.High);
+        commandLine.LineList->High = std::max(read.Low, read.High);
+    }
+    commandLine.Screenshot.reset();
 }
 
 } // namespace
@@ -463,6 +525,7 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QStri
         return std::nullopt;
     if (!CheckTextCommands(commandLine, error))
         return std::nullopt;
+    TakeLineListOptions(commandLine);
     return commandLine;
 }
 

@@ -34,6 +34,20 @@ struct TScreenshotRequest
 constexpr double MinPictureScale = 1.0;
 constexpr double MaxPictureScale = 4.0;
 
+// `--list-lines [--lines-csv FILE] [--element ELEMENT] [--range LOW HIGH]`: the lines of an
+// element within a range as tab-separated text on standard output, or as CSV into FILE.
+struct TLineListRequest
+{
+    // Atomic number of the element listed (helium by default).
+    int Element = 2;
+    double Low = 380.0;
+    double High = 780.0;
+    // `--list-lines`: print the list.
+    bool Print = false;
+    // `--lines-csv FILE`: write it as CSV; empty when not asked for.
+    QString CsvFile;
+};
+
 struct TCommandLine
 {
     bool Help = false;
@@ -42,6 +56,8 @@ struct TCommandLine
     std::optional<TScreenshotRequest> Screenshot;
     // `--list-elements`: print the elements with visible lines and end.
     bool ListElements = false;
+    // Set when a line list is asked for; the program then needs no display.
+    std::optional<TLineListRequest> LineList;
     // The value of `--language NAME|FILE` as given; empty when the option is not used.
     QString Language;
     // `--identify FILE [--tolerance NM]`: print the peaks and elements of a measured spectrum.

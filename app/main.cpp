@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ElementNames.h"
 #include "app/LanguageChoice.h"
+#include "app/LineListFile.h"
 #include "app/Startup.h"
 #include "app/screenshot/MainScreenshot.h"
 #include "app/ulumera.h"
@@ -80,6 +81,7 @@ int RunWindow(const QString &languageFile)
     // A quit that came before the message loop runs (during the About dialog) ends here.
     if (startup->ClientGone())
         return 0;
+    startup->FrmLumera().RestoreLineList();
     return QApplication::exec();
 }
 
@@ -103,6 +105,8 @@ int main(int argc, char **argv)
         QTextStream(stdout) << VersionText();
         return 0;
     }
+    if (commandLine->LineList)
+        return RunLineList(*commandLine->LineList);
     QString languageFile;
     if (!commandLine->Language.isEmpty()) {
         const std::optional<QString> file =

@@ -12,6 +12,7 @@
 // ---------------------------------------------------------------------------------------------
 // The spectrum window
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QToolButton;
@@ -20,6 +21,8 @@ class TDIdazi;
 class TElementChooser;
 class TFrmAbout;
 class TkdbDemonClient;
+class TLineListPanel;
+struct TLineRow;
 class TMemo;
 class TPictureActions;
 class TRadioGroup;
@@ -118,6 +121,26 @@ public:
     // when the view is narrower than the whole visible range.
     void FollowView();
 
+    // --- the line list (ulumera_lines.cpp) ------------------------------------------------
+    // The lines of the element in view in a tool window of their own (app/LineListPanel.h),
+    // shown and hidden by "Line list" (Ctrl+L) of the chart's context menu, which also offers
+    // "Copy lines" (Ctrl+Shift+C) and "Save lines..." (Ctrl+Shift+S). Whether the list is shown
+    // is remembered for the next start.
+    TLineListPanel *LineList = nullptr;
+    QAction *ActLineList = nullptr;
+    QAction *ActCopyLines = nullptr;
+    QAction *ActSaveLines = nullptr;
+    // Shows or hides the list and remembers it.
+    void ShowLineList(bool shown);
+    // Shows the list when it was shown at the end of the last run.
+    void RestoreLineList();
+    // The list's rows for the element and the view shown.
+    void FollowLineList();
+    // Marks the line on the chart (a vertical crosshair) and names it in the readout.
+    void MarkLine(const TLineRow &row);
+    // The settings the window remembers between runs.
+    static QString SettingsFile();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -144,6 +167,11 @@ private:
     void CreateViewControls();
     void WireViewControls();
     void CreateInteraction();
+    void CreateLineList();
+    // A click (no drag) at control pixel x on a line of the list selects its row.
+    void SelectLineAt(int x);
+    void MarkLineOnChart(double wavelength);
+    void ClearLineMark();
     void ShowReadout();
     void RefreshReadout();
     // The chart's accessible name and description, the axis's range and the description's name
@@ -155,4 +183,6 @@ private:
     // The element of the extra entry of the list; 0 while there is none.
     int extraElement_ = 0;
     TElementChooser *chooser_ = nullptr;
+    // Where the left mouse button went down on the chart, to tell a click from a drag.
+    int pressX_ = -1;
 };

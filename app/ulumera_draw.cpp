@@ -129,4 +129,5 @@ void TFrmLumera::DrawSpectrum(const TViewDescription &view)
 {
     DrawView(*RCSpec, view);
     FollowAccessibility(view);
+    FollowLineList();
 }

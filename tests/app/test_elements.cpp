@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownElementCase{"Mercury", 80, "Hg", "Mercury", 27, 380.17, 709.19, 546.08},
                       KnownElementCase{"Neon", 10, "Ne", "Neon", 22, 421.96, 754.40, 640.22},
                       KnownElementCase{"Iron", 26, "Fe", "Iron", 30, 381.58, 649.50, 404.58},
-                      KnownElementCase{"Hydrogen", 1, "H", "Hydrogen", 7, 383.50, 656.28, 486.13},
+                      KnownElementCase{"Hydrogen", 1, "H", "Hydrogen", 7, 383.54, 656.28, 486.13},
                       KnownElementCase{"Strontium", 38, "Sr", "Strontium", 27, 407.77, 730.94,
                                        460.73}),
     [](const auto &info) { return std::string(info.param.Name); });

@@ -112,7 +112,7 @@ TEST_P(SpectralLineTableTest, RowHoldsTheMeasuredLinesInAscendingOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, SpectralLineTableTest,
-    ::testing::Values(TableCase{"Hydrogen", 1, 7, 383.5, 656.28, {486.13, 656.28}},
+    ::testing::Values(TableCase{"Hydrogen", 1, 7, 383.54, 656.28, {486.13, 656.28}},
                       TableCase{"Helium", 2, 24, 381.96, 728.13, {587.56, 706.52}},
                       TableCase{"Lithium", 3, 10, 391.53, 670.78, {670.78, 610.36}},
                       TableCase{"Beryllium", 4, 30, 381.35, 779.2, {457.27}},

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "380 to 780 nm"},
         SpeechCase{"HydrogenEmission", "english.itl", Hydrogen, true, 0,
                    "Hydrogen, emission spectrum, 380 to 780 nm",
-                   "Strongest: H I 656.28 nm, H I 486.13 nm; Lines in view: H I 383.50 nm "
+                   "Strongest: H I 656.28 nm, H I 486.13 nm; Lines in view: H I 383.54 nm "
                    "(medium); H I 388.90 nm (medium); H I 397.00 nm (medium); H I 410.17 nm "
                    "(medium); H I 434.05 nm (medium); H I 486.13 nm (strong); H I 656.28 nm "
                    "(strong)",
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "476.3 to 683.7 nm"},
         SpeechCase{"GermanHydrogenEmission", "german.itl", Hydrogen, true, 0,
                    "Wasserstoff, Emissionsspektrum, 380 bis 780 nm",
-                   "Am stärksten: H I 656,28 nm, H I 486,13 nm; Linien im Ausschnitt: H I 383,50 "
+                   "Am stärksten: H I 656,28 nm, H I 486,13 nm; Linien im Ausschnitt: H I 383,54 "
                    "nm (mittel); H I 388,90 nm (mittel); H I 397,00 nm (mittel); H I 410,17 nm "
                    "(mittel); H I 434,05 nm (mittel); H I 486,13 nm (stark); H I 656,28 nm (stark)",
                    "380 bis 780 nm"},

@@ -223,6 +223,23 @@ const char *const ElementViewKeys[] = {
 const char *const CommandLineKeys[] = {"Help identify", "Help tolerance", "Help answers",
                                        "Help seed",     "Help level",     "Help count"};
 
+// The line list: its window, columns and actions.
+const char *const LineListKeys[] = {"Line list",
+                                    "Copy lines",
+                                    "Save lines...",
+                                    "Save lines",
+                                    "CSV files",
+                                    "Lines not saved",
+                                    "Lines could not be written",
+                                    "Line wavelength",
+                                    "Line spectrum",
+                                    "Line intensity",
+                                    "Line strength",
+                                    "Line energy",
+                                    "Line frequency",
+                                    "Line wavenumber",
+                                    "Line transition"};
+
 // The name keys of the 118 elements, as the element data give them; the six of the element list
 // are window keys.
 QStringList ElementNameKeys()
@@ -274,6 +291,8 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : CommandLineKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : LineListKeys)
+        Engine.Translate(QString::fromLatin1(key));
     const QStringList names = ElementNameKeys();
     for (const QString &key : names)
         Engine.Translate(key);
@@ -281,7 +300,8 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
     EXPECT_EQ(Engine.Keys().size(),
               std::size(WindowKeys) + std::size(ProgramKeys) + std::size(InteractionKeys) +
                   std::size(AccessibilityKeys) + std::size(LessonKeys) + std::size(AboutKeys) +
-                  std::size(ElementViewKeys) + std::size(CommandLineKeys) + names.size())
+                  std::size(ElementViewKeys) + std::size(CommandLineKeys) +
+                  std::size(LineListKeys) + names.size())
         << "one entry per key";
 }
 

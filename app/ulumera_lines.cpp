@@ -1,0 +1,167 @@
+// TFrmLumera: the line list beside the chart, its actions, and the line it marks on the chart.
+#include "app/LineListPanel.h"
+#include "app/WavelengthReadout.h"
+#include "app/lines/LineRows.h"
+#include "app/ulumera.h"
+#include "chart/VEX_didazi.h"
+
+#include <QAction>
+#include <QSettings>
+#include <cstdlib>
+
+namespace {
+
+const QString ShownSetting = QStringLiteral("LineList/Shown");
+// The list's window sits this far below the spectrum window.
+constexpr int PanelGap = 8;
+// The mark of the selected line: the chart's first crosshair, vertical, dotted grey.
+constexpr int MarkCrossHair = 1;
+// A press and release this close together are a click, not a drag.
+constexpr int ClickSlopPixels = 2;
+
+QAction *MakeLineAction(QWidget *window, const char *name, const char *caption,
+                        const QKeySequence &key)
+{
+    auto *action = new QAction(QLatin1String(caption), window);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
+}
+
+} // namespace
+
+QString TFrmLumera::SettingsFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumera"),
+                     QStringLiteral("Lumera Spectrum"))
+        .fileName();
+}
+
+void TFrmLumera::CreateLineList()
+{
+    LineList = new TLineListPanel(this, [this](const QString &key, const QStringList &arguments) {
+        return Text(key, arguments);
+    });
+    LineList->OnSelect = [this](const TLineRow &row) { MarkLine(row); };
+    LineList->OnClose = [this] { ActLineList->setChecked(false); };
+
+    ActLineList =
+        MakeLineAction(this, "ActLineList", "LX_Line list", QKeySequence(Qt::CTRL | Qt::Key_L));
+    ActLineList->setCheckable(true);
+    ActCopyLines = MakeLineAction(this, "ActCopyLines", "LX_Copy lines",
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    ActSaveLines = MakeLineAction(this, "ActSaveLines", "LX_Save lines...",
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(ActLineList, &QAction::toggled, this, [this](bool shown) { ShowLineList(shown); });
+    connect(ActCopyLines, &QAction::triggered, LineList, [this] { LineList->CopyLines(); });
+    connect(ActSaveLines, &QAction::triggered, LineList, [this] { LineList->SaveLines(); });
+    for (QAction *action : {ActLineList, ActCopyLines, ActSaveLines}) {
+        addAction(action);
+        RCSpec->addAction(action);
+    }
+
+    // A click on a line of the chart selects its row; the handlers before stay as they were.
+    const auto pressed = RCSpec->OnMouseDown;
+    RCSpec->OnMouseDown = [this, pressed](QObject *sender, TMouseButton button, TShiftState shift,
+                                          int x, int y) {
+        if (pressed)
+            pressed(sender, button, shift, x, y);
+        pressX_ = button == mbLeft ? x : -1;
+    };
+    const auto released = RCSpec->OnMouseUp;
+    RCSpec->OnMouseUp = [this, released](QObject *sender, TMouseButton button, TShiftState shift,
+                                         int x, int y) {
+        if (released)
+            released(sender, button, shift, x, y);
+        if (button == mbLeft && pressX_ >= 0 && std::abs(x - pressX_) <= ClickSlopPixels)
+            SelectLineAt(x);
+        pressX_ = -1;
+    };
+}
+
+void TFrmLumera::ShowLineList(bool shown)
+{
+    if (ActLineList->isChecked() != shown) {
+        // The action's toggle comes back here.
+        ActLineList->setChecked(shown);
+        return;
+    }
+    QSettings(SettingsFile(), QSettings::IniFormat).setValue(ShownSetting, shown);
+    if (!shown) {
+        LineList->hide();
+        ClearLineMark();
+        return;
+    }
+    if (!LineList->isVisible()) {
+        LineList->Retranslate();
+        LineList->move(frameGeometry().bottomLeft() + QPoint(0, PanelGap));
+        LineList->show();
+    }
+    FollowLineList();
+}
+
+void TFrmLumera::RestoreLineList()
+{
+    if (QSettings(SettingsFile(), QSettings::IniFormat).value(ShownSetting, false).toBool())
+        ShowLineList(true);
+}
+
+void TFrmLumera::FollowLineList()
+{
+    if (!LineList)
+        return;
+    LineList->SetRows(LineRows(CurrentView().Band, RCSpec->Scale1X()->RangeLow(),
+                               RCSpec->Scale1X()->RangeHigh()));
+    const std::optional<std::size_t> selected = LineList->SelectedRow();
+    // The mark stays on its line; the readout moves only when the user selects.
+    if (selected && LineList->isVisible())
+        MarkLineOnChart(LineList->Rows()[*selected].AirNm);
+    else
+        ClearLineMark();
+}
+
+void TFrmLumera::MarkLineOnChart(double wavelength)
+{
+    TCrossHair *mark = RCSpec->CrossHair(MarkCrossHair);
+    mark->SetLayer(1);
+    mark->SetColor(clGray);
+    mark->SetLineType(psDot);
+    mark->SetPosX(wavelength);
+    mark->SetMode(chVert);
+}
+
+void TFrmLumera::MarkLine(const TLineRow &row)
+{
+    MarkLineOnChart(row.AirNm);
+    const int x = RCSpec->LayerMapping(1).DataToPixelX(row.AirNm);
+    const QString text = LineReadoutText(
+        row.AtomicNumber, row.Index,
+        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); });
+    readout_->ShowAt(RCSpec->mapToGlobal(QPoint(x, RCSpec->height() / 2)), text);
+}
+
+void TFrmLumera::ClearLineMark()
+{
+    TCrossHair *mark = RCSpec->CrossHair(MarkCrossHair);
+    if (mark->Mode() != chOff)
+        mark->SetMode(chOff);
+}
+
+void TFrmLumera::SelectLineAt(int x)
+{
+    if (!LineList->isVisible())
+        return;
+    const std::vector<TLineRow> &rows = LineList->Rows();
+    std::optional<std::size_t> nearest;
+    int nearestDistance = LineSnapPixels + 1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int distance = std::abs(RCSpec->LayerMapping(1).DataToPixelX(rows[r].AirNm) - x);
+        if (distance < nearestDistance) {
+            nearest = r;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        LineList->SelectRow(*nearest);
+}
