@@ -2,29 +2,16 @@
 
 #include "app/lines/LineRows.h"
 #include "app/lines/LineText.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
 bool WriteLinesFile(const QString &path, const std::string &text, QString &reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    reason = WriteFileSafely(path, QByteArray(text.data(), qsizetype(text.size())));
+    return reason.isEmpty();
 }
 
 int RunLineList(const TLineListRequest &request)

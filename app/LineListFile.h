@@ -7,8 +7,9 @@
 #include <string>
 
 // Writes `text` (the CSV of app/lines/LineText.h, UTF-8 with a decimal point in every number) to
-// `path` whole or not at all: an existing file is replaced only once everything is written. False
-// with the reason when the file cannot be written.
+// `path` through the program's safe writer (platform/SafeFile.h): whole or not at all, never
+// through a link or over something that is not a regular file. False with the reason when the
+// file cannot be written.
 bool WriteLinesFile(const QString &path, const std::string &text, QString &reason);
 
 // Prints the request's line list on standard output and/or writes its CSV file; the exit status
