@@ -95,6 +95,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     ArrangeTabOrder();
     WireEvents();
     CreateInteraction();
+    CreateLightSource();
     CentreOnScreen();
 }
 

@@ -55,12 +55,12 @@ TBandStroke Line(double x, double weight, const TViewDescription &view, TColor b
     return {x, MixColor(BackgroundColor(view, x), clBlack, weight), AbsorptionLineWidth(weight)};
 }
 
-void AppendLine(TCustomDIdazi &chart, const TBandStroke &stroke)
+void AppendLine(TCustomDIdazi &chart, const TBandStroke &stroke, double top)
 {
     chart.SetDataColor(stroke.Color);
     chart.SetLineWidth(stroke.Width);
     chart.MoveToPoint(stroke.X, LineBottom);
-    chart.LineToPoint(stroke.X, LineTop);
+    chart.LineToPoint(stroke.X, top);
 }
 
 } // namespace
@@ -130,9 +130,10 @@ TBandPicture SunBand(const TViewDescription &view, double low, double high, int 
     return band;
 }
 
-// Room between two letters in a row, pixels.
+// Room between two letters in a row, pixels, and the rows of letters a band may take.
 constexpr double LabelGap = 3.0;
-// The letters' baseline above the plot, pixels.
+constexpr int LabelRows = 2;
+// Room between the lowest letters and the band, pixels.
 constexpr int LabelLift = 2;
 
 bool LabelInUse(const TTextLabel &label)
@@ -140,16 +141,17 @@ bool LabelInUse(const TTextLabel &label)
     return label.Mode() != tlOff || label.Visible();
 }
 
-// The chart's text labels show the band's letters; those beyond them are switched off. Done
-// under one paint lock, so the changes repaint once; nothing is touched when no label is or was
-// in use, so a band without letters draws exactly as before.
-void ShowLabels(TCustomDIdazi &chart, const std::vector<TBandLabel> &labels)
+// The chart's text labels show the band's letters at the top of the plot, in as many rows as
+// they need (up to LabelRows); those beyond them are switched off. Done under one paint lock, so
+// the changes repaint once; nothing is touched when no label is or was in use, so a band without
+// letters draws exactly as before. Returns the height the letters take, pixels.
+int ShowLabels(TCustomDIdazi &chart, const std::vector<TBandLabel> &labels)
 {
     bool inUse = !labels.empty();
     for (int n = 1; n <= TCustomDIdazi::TextLabelCount && !inUse; ++n)
         inUse = LabelInUse(*chart.TextLabels(n));
     if (!inUse)
-        return;
+        return 0;
     const QFontMetrics metrics(chart.Font().ToQFont());
     std::vector<TLabelBox> boxes;
     for (const TBandLabel &label : labels)
@@ -157,9 +159,10 @@ void ShowLabels(TCustomDIdazi &chart, const std::vector<TBandLabel> &labels)
                          static_cast<double>(metrics.horizontalAdvance(QLatin1String(label.Text))),
                          label.Priority});
     const int rowHeight = std::max(1, metrics.height());
-    const int rows = std::max(1, (chart.MarginTop() - LabelLift) / rowHeight);
-    const std::vector<int> placed = LayOutLabels(boxes, rows, LabelGap);
+    const std::vector<int> placed = LayOutLabels(boxes, LabelRows, LabelGap);
+    const int rows = placed.empty() ? 0 : *std::max_element(placed.begin(), placed.end()) + 1;
 
+    const int plotTop = chart.DataToPixel(1, 0, LineTop).y();
     const bool locked = chart.PaintLocked();
     chart.SetPaintLocked(true);
     int n = 1;
@@ -170,7 +173,8 @@ void ShowLabels(TCustomDIdazi &chart, const std::vector<TBandLabel> &labels)
         label.SetLayer(1);
         label.SetAttachToData(tlamXOnly);
         label.SetPosX(labels[i].X);
-        label.SetPosY(-LabelLift - placed[i] * rowHeight);
+        // The letters' foot in control pixels; row 0 lies next to the band.
+        label.SetPosY(plotTop + (rows - placed[i]) * rowHeight);
         label.SetAlignment(taCenter);
         label.SetVerticalAlignment(vaBottom);
         label.SetFont(chart.Font());
@@ -187,6 +191,19 @@ void ShowLabels(TCustomDIdazi &chart, const std::vector<TBandLabel> &labels)
         }
     }
     chart.SetPaintLocked(locked);
+    return rows == 0 ? 0 : rows * rowHeight + LabelLift;
+}
+
+// The top of the band in data units when the letters take `labelHeight` pixels of the plot.
+double BandTop(const TCustomDIdazi &chart, int labelHeight)
+{
+    if (labelHeight <= 0)
+        return LineTop;
+    const int plotHeight =
+        chart.DataToPixel(1, 0, LineBottom).y() - chart.DataToPixel(1, 0, LineTop).y();
+    if (plotHeight <= labelHeight)
+        return LineTop;
+    return LineTop - (LineTop - LineBottom) * labelHeight / plotHeight;
 }
 
 } // namespace
@@ -220,18 +237,18 @@ TBandPicture BuildBand(const TViewDescription &view, double low, double high, in
 
 void DrawBand(TCustomDIdazi &chart, const TBandPicture &band)
 {
-    ShowLabels(chart, band.Labels);
+    const double top = BandTop(chart, ShowLabels(chart, band.Labels));
     if (chart.ChartColor() != band.Background)
         chart.SetChartColor(band.Background);
     const int width = chart.LineWidth();
     chart.ClearItems();
     if (!band.Continuum.empty()) {
         for (const TBandStroke &stripe : band.Continuum)
-            AppendLine(chart, stripe);
+            AppendLine(chart, stripe, top);
         chart.UpdateChart();
     }
     for (const TBandStroke &line : band.Lines)
-        AppendLine(chart, line);
+        AppendLine(chart, line, top);
     chart.SetLineWidth(width);
     chart.UpdateChart();
 }

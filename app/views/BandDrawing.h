@@ -16,8 +16,9 @@
 // 380..780 nm are left out, and the colour of an emission line is the colour of where it lands.
 //
 // The Sun is an absorption band: the continuum at the Sun's temperature with the Fraunhofer lines
-// in black and their letters above the plot, as many rows as fit into the chart's top margin;
-// letters that would overlap are thinned, the main letters (C, D, F, H, K...) kept first.
+// in black and their letters above the band at the top of the plot, stacked in up to two rows (the
+// band gives up that height); letters that would still overlap are thinned, the main letters (C,
+// D, F, H, K...) kept first.
 #include "app/views/ViewDescription.h"
 #include "platform/Colors.h"
 
@@ -78,8 +79,9 @@ TBandPicture BuildBand(const TViewDescription &view, double low, double high, in
 // Replaces the chart's display list by the band, in data units of its current layer with y from
 // 0 to 1: an absorption band shows its continuum before its lines are drawn. The chart's line
 // width is left as it was. The band's labels take the chart's text labels (in data units of layer
-// 1 across, in pixels above the plot); a band without labels switches off those a band before
-// used and leaves the others alone.
+// 1 across, in control pixels down) and the band stands below them; a band without
+// labels fills the plot's height, switches off the labels a band before used and leaves the
+// others alone.
 void DrawBand(TCustomDIdazi &chart, const TBandPicture &band);
 
 // BuildBand for the chart's layer-1 view and width, then DrawBand.

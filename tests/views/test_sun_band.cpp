@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"NoLabels", {}, 1, {}}),
     [](const auto &info) { return info.param.Name; });
 
-// The letters in a real chart: every one shown lies above the plot, and no two shown overlap.
+// The letters in a real chart: every one shown lies above the band, and no two in a row overlap.
 TEST(SunInChart, LettersAboveThePlotNeverOverlap)
 {
     TDIdazi chart;
@@ -132,21 +133,30 @@ TEST(SunInChart, LettersAboveThePlotNeverOverlap)
     chart.SetMarginTop(20);
     chart.SetViewRange(1, VisibleLow, 0, VisibleHigh, 1);
     DrawView(chart, Sun());
-    std::vector<std::pair<int, int>> spans;
+    std::map<double, std::vector<std::pair<int, int>>> rows;
     const QFontMetrics metrics(chart.Font().ToQFont());
     for (int n = 1; n <= TCustomDIdazi::TextLabelCount; ++n) {
         const TTextLabel &label = *chart.TextLabels(n);
         if (label.Mode() == tlOff || !label.Visible())
             continue;
-        EXPECT_LT(label.PosY(), 0.0);
         const int centre = chart.TextLabelAnchor(label).x();
         const int width = metrics.horizontalAdvance(label.Caption());
-        spans.push_back({centre - width / 2, centre + width / 2});
+        rows[label.PosY()].push_back({centre - width / 2, centre + width / 2});
     }
-    ASSERT_GE(spans.size(), 8u);
-    std::sort(spans.begin(), spans.end());
-    for (std::size_t i = 1; i < spans.size(); ++i)
-        EXPECT_LT(spans[i - 1].second, spans[i].first);
+    ASSERT_EQ(rows.size(), 2u) << "K and H stack";
+    std::size_t shown = 0;
+    for (auto &[y, spans] : rows) {
+        shown += spans.size();
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LT(spans[i - 1].second, spans[i].first) << "row at " << y;
+    }
+    EXPECT_GE(shown, 10u);
+    // The band stands below the letters: its lines stop short of the plot's top.
+    const int bandTop = chart.DataToPixel(1, 0, chart.Item(1).Y1).y();
+    const int plotTop = chart.DataToPixel(1, 0, 1).y();
+    EXPECT_GT(rows.begin()->first, plotTop + 8) << "the upper row lies inside the plot";
+    EXPECT_GE(bandTop, static_cast<int>(rows.rbegin()->first));
 
     // Back to an element: the letters go.
     DrawView(chart, TViewDescription{});
