@@ -1,9 +1,9 @@
 #include "app/LightSourcePanel.h"
 
-#include "app/data/Fraunhofer.h"
 #include "app/physics/BlackBody.h"
 #include "app/physics/Doppler.h"
 #include "app/physics/Ranges.h"
+#include "app/views/BandDrawing.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -104,8 +104,7 @@ QString LightSourceDescription(const TViewDescription &view, const TTextLookup &
     QStringList parts;
     if (view.Sun)
         parts << text(QStringLiteral("Sun said"), {});
-    const std::optional<double> kelvin =
-        view.Sun && !view.Temperature ? std::optional<double>(SunTemperature) : view.Temperature;
+    const std::optional<double> kelvin = ContinuumTemperature(view);
     if (kelvin)
         parts << text(QStringLiteral("Temperature said"),
                       {Number(*kelvin), WienReadoutText(*kelvin, text)});
@@ -236,9 +235,10 @@ void TLightSourcePanel::ShowSource()
     EDVelocity->setText(Number(source_.Velocity));
     EDRedshift->setText(Number(Physics::RedshiftFromVelocity(source_.Velocity), RedshiftDecimals));
     CBSun->setChecked(source_.Sun);
-    const std::optional<double> kelvin = source_.Sun && !source_.Temperature
-                                             ? std::optional<double>(SunTemperature)
-                                             : source_.Temperature;
+    TViewDescription view;
+    view.Temperature = source_.Temperature;
+    view.Sun = source_.Sun;
+    const std::optional<double> kelvin = ContinuumTemperature(view);
     LBPeak->setText(kelvin ? WienReadoutText(*kelvin, text_) : QString());
     showing_ = false;
 }
@@ -257,13 +257,25 @@ void TLightSourcePanel::Refuse(const QString &message)
     LBMessage->setText(message);
 }
 
+std::optional<double> TLightSourcePanel::Accepted(const QLineEdit *field, TRangeCheck check)
+{
+    const std::optional<double> value = ReadNumber(field->text());
+    if (!value) {
+        Refuse(Text("Not a number", {field->text()}));
+        return std::nullopt;
+    }
+    if (const auto refused = check(*value)) {
+        Refuse(RangeMessage(*refused, text_));
+        return std::nullopt;
+    }
+    return value;
+}
+
 void TLightSourcePanel::TemperatureEntered()
 {
-    const std::optional<double> kelvin = ReadNumber(EDTemperature->text());
+    const std::optional<double> kelvin = Accepted(EDTemperature, Physics::CheckTemperature);
     if (!kelvin)
-        return Refuse(Text("Not a number", {EDTemperature->text()}));
-    if (const auto refused = Physics::CheckTemperature(*kelvin))
-        return Refuse(RangeMessage(*refused, text_));
+        return;
     // Passing through the field with its value unchanged changes nothing, not even the switch.
     if (*kelvin == kelvin_)
         return ShowSource();
@@ -274,11 +286,9 @@ void TLightSourcePanel::TemperatureEntered()
 
 void TLightSourcePanel::VelocityEntered()
 {
-    const std::optional<double> velocity = ReadNumber(EDVelocity->text());
+    const std::optional<double> velocity = Accepted(EDVelocity, Physics::CheckVelocity);
     if (!velocity)
-        return Refuse(Text("Not a number", {EDVelocity->text()}));
-    if (const auto refused = Physics::CheckVelocity(*velocity))
-        return Refuse(RangeMessage(*refused, text_));
+        return;
     if (source_.Velocity == *velocity)
         return ShowSource();
     source_.Velocity = *velocity;
@@ -287,11 +297,9 @@ void TLightSourcePanel::VelocityEntered()
 
 void TLightSourcePanel::RedshiftEntered()
 {
-    const std::optional<double> z = ReadNumber(EDRedshift->text());
+    const std::optional<double> z = Accepted(EDRedshift, Physics::CheckRedshift);
     if (!z)
-        return Refuse(Text("Not a number", {EDRedshift->text()}));
-    if (const auto refused = Physics::CheckRedshift(*z))
-        return Refuse(RangeMessage(*refused, text_));
+        return;
     // The redshift shown is rounded: the same text keeps the velocity as it is.
     if (EDRedshift->text().trimmed() ==
         Number(Physics::RedshiftFromVelocity(source_.Velocity), RedshiftDecimals))

@@ -8,6 +8,7 @@
 // It opens beside the window and leaves the window's layout alone; every control is reached with
 // Tab and named for screen readers; Escape closes it.
 #include "app/WavelengthReadout.h"
+#include "app/physics/Ranges.h"
 #include "app/ulumera.h"
 
 #include <QDialog>
@@ -65,6 +66,9 @@ private:
     void ShowSource();
     void Change();
     void Refuse(const QString &message);
+    // The number typed into a field when the check lets it pass; otherwise the refusal is shown.
+    using TRangeCheck = std::optional<Physics::TRangeError> (*)(double);
+    std::optional<double> Accepted(const QLineEdit *field, TRangeCheck check);
     QString Text(const char *key, const QStringList &arguments = {}) const;
 
     TLightSource source_;
