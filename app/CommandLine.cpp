@@ -4,6 +4,7 @@
 #include "app/data/Elements.h"
 #include "app/data/SpectralLines.h"
 #include "app/lesson/LessonLevels.h"
+#include "app/physics/Ranges.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -141,6 +142,38 @@ bool ReadLinesCsv(const QString &value, TCommandLine &commandLine, QString &erro
     return true;
 }
 
+// A light-source setting: a number within the limits the physics gives it, else its message.
+bool ReadSetting(const QString &option, const QString &text,
+                 std::optional<Physics::TRangeError> (*check)(double), double &value,
+                 QString &error)
+{
+    if (!ReadNumber(text, value)) {
+        error = QStringLiteral("%1 needs a number, not \"%2\"").arg(option, text);
+        return false;
+    }
+    if (const auto refused = check(value)) {
+        error = QStringLiteral("%1: %2").arg(option, QString::fromStdString(refused->Message()));
+        return false;
+    }
+    return true;
+}
+
+bool ReadTemperature(const QString &text, TCommandLine &commandLine, QString &error)
+{
+    double kelvin = 0.0;
+    if (!ReadSetting(QStringLiteral("--temperature"), text, Physics::CheckTemperature, kelvin,
+                     error))
+        return false;
+    Picture(commandLine).Temperature = kelvin;
+    return true;
+}
+
+bool ReadVelocity(const QString &text, TCommandLine &commandLine, QString &error)
+{
+    return ReadSetting(QStringLiteral("--velocity"), text, Physics::CheckVelocity,
+                       Picture(commandLine).Velocity, error);
+}
+
 bool ReadSpectrumType(bool emission, TCommandLine &commandLine)
 {
     // Both types at once are refused once every option is read.
@@ -217,6 +250,34 @@ const std::vector<TOptionDefinition> &Options()
          true,
          [](const QString &, TCommandLine &commandLine, QString &) {
              Picture(commandLine).Dark = true;
+             return true;
+         }},
+        {{QStringLiteral("temperature")},
+         QStringLiteral("Show the absorption spectrum in the picture on the continuous spectrum "
+                        "of a body glowing at K kelvin, %1 to %2.")
+             .arg(Physics::LowestTemperature)
+             .arg(Physics::HighestTemperature),
+         QStringLiteral("K"),
+         1,
+         true,
+         ReadTemperature},
+        {{QStringLiteral("velocity")},
+         QStringLiteral("Shift every line of the picture as seen from a source moving at KMS km/s "
+                        "along the line of sight, %1 to %2; positive is away (redshift).")
+             .arg(Physics::LowestVelocity)
+             .arg(Physics::HighestVelocity),
+         QStringLiteral("KMS"),
+         1,
+         true,
+         ReadVelocity},
+        {{QStringLiteral("sun")},
+         QStringLiteral("Show the Sun in the picture: its continuous spectrum at 5772 K with the "
+                        "Fraunhofer dark lines and their letters, in place of an element."),
+         QString(),
+         0,
+         true,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             Picture(commandLine).Sun = true;
              return true;
          }},
         {{QStringLiteral("list-elements")},
@@ -432,6 +493,13 @@ bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
     if (parser.isSet(QStringLiteral("emission")) && parser.isSet(QStringLiteral("absorption"))) {
         error = QStringLiteral("--emission and --absorption exclude each other");
         return false;
+    }
+    // The Sun is an absorption spectrum of its own.
+    for (const char *other : {"emission", "element"}) {
+        if (parser.isSet(QStringLiteral("sun")) && parser.isSet(QLatin1String(other))) {
+            error = QStringLiteral("--sun and --%1 exclude each other").arg(QLatin1String(other));
+            return false;
+        }
     }
     for (const TOptionDefinition &definition : Options()) {
         if (definition.ForPicture && !picture && !(lineList && definition.ForLineList) &&

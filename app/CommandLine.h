@@ -11,8 +11,9 @@
 #include <optional>
 
 // `--screenshot FILE.png [--screenshot-about FILE.png] [--element ELEMENT]
-// [--emission|--absorption] [--intensity] [--dark] [--range LOW HIGH] [--scale RATIO]`: pictures
-// of the start-up windows, RATIO device pixels per pixel.
+// [--emission|--absorption] [--intensity] [--dark] [--range LOW HIGH] [--scale RATIO]
+// [--temperature K] [--velocity KMS] [--sun]`: pictures of the start-up windows, RATIO device
+// pixels per pixel.
 struct TScreenshotRequest
 {
     QString File;      // the window's picture; empty when only the About dialog is asked for
@@ -28,6 +29,11 @@ struct TScreenshotRequest
     double High = 0.0;
     // Device pixels per pixel of the pictures (`--scale RATIO`).
     double Scale = 1.0;
+    // The light source: a glowing body's temperature in K (`--temperature`), the source's radial
+    // velocity in km/s (`--velocity`), the Sun in place of the element (`--sun`).
+    std::optional<double> Temperature;
+    double Velocity = 0.0;
+    bool Sun = false;
 };
 
 // The ratios `--scale` accepts.

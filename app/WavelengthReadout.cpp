@@ -2,6 +2,7 @@
 #include "app/WavelengthReadout.h"
 
 #include "app/data/Elements.h"
+#include "app/physics/Doppler.h"
 #include "app/views/LineStrength.h"
 #include "chart/LayerMapping.h"
 
@@ -16,6 +17,7 @@ namespace {
 const QString WavelengthKey = QStringLiteral("Readout wavelength");
 const QString LineKey = QStringLiteral("Readout line");
 const QString StrengthLineKey = QStringLiteral("Line with strength");
+const QString ShiftedLineKey = QStringLiteral("Readout shifted line");
 
 QString StrengthKey(TLineStrengthClass strength)
 {
@@ -64,13 +66,17 @@ QString LineReadoutText(int z, std::size_t index, const TTextLookup &text)
                  text(StrengthKey(LineStrengthClass(RelativeStrength(lines, index))), {})});
 }
 
-QString WavelengthReadoutText(int z, const TLayerMapping &mapping, int x, const TTextLookup &text)
+QString WavelengthReadoutText(int z, const TLayerMapping &mapping, int x, const TTextLookup &text,
+                              double velocity)
 {
     const auto lines = ElementLines(z);
+    auto seenAt = [velocity](double rest) {
+        return velocity == 0.0 ? rest : Physics::ShiftedWavelength(rest, velocity);
+    };
     std::size_t nearest = lines.size();
     int nearestDistance = LineSnapPixels + 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int distance = std::abs(mapping.DataToPixelX(lines[i].Wavelength) - x);
+        const int distance = std::abs(mapping.DataToPixelX(seenAt(lines[i].Wavelength)) - x);
         if (distance < nearestDistance) {
             nearest = i;
             nearestDistance = distance;
@@ -78,7 +84,10 @@ QString WavelengthReadoutText(int z, const TLayerMapping &mapping, int x, const 
     }
     if (nearest == lines.size())
         return text(WavelengthKey, SplitNumber(mapping.PixelToDataX(x), 1));
-    return LineReadoutText(z, nearest, text);
+    if (velocity == 0.0)
+        return LineReadoutText(z, nearest, text);
+    return text(ShiftedLineKey, QStringList{LineReadoutText(z, nearest, text)} +
+                                    SplitNumber(seenAt(lines[nearest].Wavelength), 2));
 }
 
 TWavelengthReadout::TWavelengthReadout(QWidget *owner) : tip_(new QLabel(owner, Qt::ToolTip))

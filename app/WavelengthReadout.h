@@ -36,8 +36,12 @@ QString LineNameText(int z, std::size_t index, const TTextLookup &text);
 QString LineReadoutText(int z, std::size_t index, const TTextLookup &text);
 
 // The readout for control pixel x of the chart: the nearest line of element z within
-// LineSnapPixels (the lower one of two at the same distance), else the wavelength under x.
-QString WavelengthReadoutText(int z, const TLayerMapping &mapping, int x, const TTextLookup &text);
+// LineSnapPixels (the lower one of two at the same distance), else the wavelength under x. A
+// source moving at `velocity` km/s shows its lines shifted: a line is found where it is seen and
+// named with its rest wavelength and the one it is seen at ("Readout shifted line", with the line
+// as argument 1 and the whole nanometres and the two decimals seen as arguments 2 and 3).
+QString WavelengthReadoutText(int z, const TLayerMapping &mapping, int x, const TTextLookup &text,
+                              double velocity = 0.0);
 
 class TWavelengthReadout
 {

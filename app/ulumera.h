@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // ---------------------------------------------------------------------------------------------
 // The spectrum window
@@ -23,6 +24,7 @@ class TFrmAbout;
 class TkdbDemonClient;
 class TLineListPanel;
 struct TLineRow;
+class TLightSourcePanel;
 class TMemo;
 class TPictureActions;
 class TRadioGroup;
@@ -102,6 +104,22 @@ public:
     // The periodic table while it is open; nullptr otherwise.
     TElementChooser *Chooser() const { return chooser_; }
 
+    // --- the light source (ulumera_light.cpp) --------------------------------------------
+    // Beyond the element's lamp: a glowing body's temperature (none: the rainbow), the source's
+    // radial velocity and the Sun in place of the element, as the "Light source" tool window
+    // (Ctrl+T, and the chart's context menu) sets them. Set without drawing.
+    struct TLightSource
+    {
+        std::optional<double> Temperature;
+        double Velocity = 0.0;
+        bool Sun = false;
+    };
+    void SetLightSource(const TLightSource &source);
+    const TLightSource &LightSource() const { return lightSource_; }
+    // Opens the tool window (or raises it); nullptr while it was never opened.
+    void ShowLightSourcePanel();
+    TLightSourcePanel *LightSourcePanel() const { return lightSourcePanel_; }
+
     // Rebuilds the chart's display list for a view: emission lines in their colours, or the
     // continuum of the current view with the element's lines dark, as the view's options say.
     void DrawSpectrum(const TViewDescription &view);
@@ -178,7 +196,11 @@ private:
     // for the view just drawn.
     void FollowAccessibility(const TViewDescription &view);
 
+    void CreateLightSource();
+
     bool shown_ = false;
+    TLightSource lightSource_;
+    TLightSourcePanel *lightSourcePanel_ = nullptr;
     std::unique_ptr<TWavelengthReadout> readout_;
     // The element of the extra entry of the list; 0 while there is none.
     int extraElement_ = 0;

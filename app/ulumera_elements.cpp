@@ -55,6 +55,9 @@ TViewDescription TFrmLumera::CurrentView() const
     view.Band.Emission = EmissionSelected();
     view.LineStrength = CBStrength->isChecked();
     view.Dark = CBDark->isChecked();
+    view.Temperature = lightSource_.Temperature;
+    view.Velocity = lightSource_.Velocity;
+    view.Sun = lightSource_.Sun;
     return view;
 }
 

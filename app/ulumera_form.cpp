@@ -96,6 +96,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     WireEvents();
     CreateInteraction();
     CreateLineList();
+    CreateLightSource();
     CentreOnScreen();
 }
 

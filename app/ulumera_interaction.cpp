@@ -1,5 +1,6 @@
 // TFrmLumera: what the window adds to the chart for the classroom: the readout under the mouse,
 // copying and saving the picture, and the buttons following every change of the view.
+#include "app/LightSourcePanel.h"
 #include "app/PictureActions.h"
 #include "app/WavelengthReadout.h"
 #include "app/WindowAccessibility.h"
@@ -56,8 +57,9 @@ QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
 QString TFrmLumera::ReadoutText(int x) const
 {
     return WavelengthReadoutText(
-        CurrentAtomicNumber(), RCSpec->LayerMapping(1), x,
-        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); });
+        lightSource_.Sun ? 0 : CurrentAtomicNumber(), RCSpec->LayerMapping(1), x,
+        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
+        lightSource_.Velocity);
 }
 
 void TFrmLumera::ShowReadout()
@@ -82,10 +84,16 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
     };
     const double low = RCSpec->Scale1X()->RangeLow();
     const double high = RCSpec->Scale1X()->RangeHigh();
-    SetAccessibleName(
-        RCSpec, ChartAccessibleName(ComboBox1->currentText(), view.Band.Emission, low, high, text));
-    SetAccessibleDescription(RCSpec,
-                             ChartAccessibleDescription(view.Band.AtomicNumber, low, high, text));
+    const QString shown = view.Sun ? Text(QStringLiteral("Sun name")) : ComboBox1->currentText();
+    SetAccessibleName(RCSpec,
+                      ChartAccessibleName(shown, view.Band.Emission && !view.Sun, low, high, text));
+    QStringList description;
+    if (const QString light = LightSourceDescription(view, text); !light.isEmpty())
+        description << light;
+    // The Sun's lines are no element's: its description is the light source's.
+    if (!view.Sun)
+        description << ChartAccessibleDescription(view.Band.AtomicNumber, low, high, text);
+    SetAccessibleDescription(RCSpec, description.join(QStringLiteral("; ")));
     SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
 }

@@ -45,7 +45,11 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     view.Band = {request.Element, request.Emission};
     view.LineStrength = request.LineStrength;
     view.Dark = request.Dark;
+    view.Temperature = request.Temperature;
+    view.Velocity = request.Velocity;
+    view.Sun = request.Sun;
     const bool startUpView = !request.HasRange && window.CurrentView() == view;
+    window.SetLightSource({request.Temperature, request.Velocity, request.Sun});
     window.RGSpecType->SetItemIndex(request.Emission ? 0 : 1);
     window.CBStrength->setChecked(request.LineStrength);
     window.CBDark->setChecked(request.Dark);

@@ -3,9 +3,9 @@
 // later view make one and hand it to the code that draws it, so a picture and the window always
 // show the same thing.
 //
-// Today a view is one band (one element, emission or absorption) with two options. Later fields
-// (several bands stacked, a velocity, a temperature) are added here with defaults that leave the
-// view as it is now.
+// A view is one band (one element, emission or absorption, or the Sun's dark lines) with its
+// options. Every field's default leaves the view as the window has always shown it.
+#include <optional>
 
 // One band of the view: an element's spectrum of one type.
 struct TBandDescription
@@ -25,6 +25,16 @@ struct TViewDescription
     bool LineStrength = false;
     // Emission lines on black, as a hand spectroscope shows them; off: on the chart's white.
     bool Dark = false;
+    // The temperature of a glowing body, K: an absorption band's background is the visible part of
+    // its continuous spectrum (app/physics/BlackBody.h). None: the rainbow of the colour rule.
+    std::optional<double> Temperature;
+    // The source's radial velocity, km/s, positive away from the observer: every line is shifted
+    // by the relativistic Doppler factor (app/physics/Doppler.h); a line shifted out of the
+    // visible range leaves the band.
+    double Velocity = 0.0;
+    // The Sun: the continuum at SunTemperature (unless Temperature says otherwise) with the
+    // Fraunhofer dark lines labelled with their letters, in place of the element's band.
+    bool Sun = false;
 
     bool operator==(const TViewDescription &) const = default;
 };

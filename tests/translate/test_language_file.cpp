@@ -240,6 +240,40 @@ const char *const LineListKeys[] = {"Line list",
                                     "Line wavenumber",
                                     "Line transition"};
 
+// The light source: a glowing body, a moving source, the Sun.
+const char *const LightSourceKeys[] = {
+    "Light source...",
+    "Light source",
+    "Glowing body",
+    "Temperature unit",
+    "Velocity",
+    "Velocity unit",
+    "Redshift",
+    "The Sun",
+    "Temperature slider",
+    "Temperature field",
+    "Velocity slider",
+    "Velocity field",
+    "Redshift field",
+    "Wien readout name",
+    "Light source message name",
+    "Wien peak",
+    "Glow red",
+    "Glow orange",
+    "Glow yellow-white",
+    "Glow white",
+    "Glow blue-white",
+    "Temperature out of range",
+    "Velocity out of range",
+    "Redshift out of range",
+    "Not a number",
+    "Sun said",
+    "Temperature said",
+    "Velocity said",
+    "Readout shifted line",
+    "Sun name",
+};
+
 // The name keys of the 118 elements, as the element data give them; the six of the element list
 // are window keys.
 QStringList ElementNameKeys()
@@ -293,6 +327,8 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : LineListKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : LightSourceKeys)
+        Engine.Translate(QString::fromLatin1(key));
     const QStringList names = ElementNameKeys();
     for (const QString &key : names)
         Engine.Translate(key);
@@ -301,7 +337,7 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
               std::size(WindowKeys) + std::size(ProgramKeys) + std::size(InteractionKeys) +
                   std::size(AccessibilityKeys) + std::size(LessonKeys) + std::size(AboutKeys) +
                   std::size(ElementViewKeys) + std::size(CommandLineKeys) +
-                  std::size(LineListKeys) + names.size())
+                  std::size(LineListKeys) + std::size(LightSourceKeys) + names.size())
         << "one entry per key";
 }
 
