@@ -3,6 +3,7 @@
 
 #include "app/data/Elements.h"
 #include "app/views/LineStrength.h"
+#include "translate/Lingovox2000.h"
 
 #include <QAccessible>
 #include <QStringList>
@@ -83,8 +84,10 @@ QString ChartAccessibleDescription(int z, double low, double high, const TTextLo
     // A view of faint lines only has no strongest ones to name.
     if (strongest.isEmpty())
         return all;
-    return text(QStringLiteral("Strongest lines"), {strongest.join(StrongestSeparator)}) +
-           ListSeparator + all;
+    // Two translated parts: together they keep the bound of one translated text.
+    return TLingovox2000::BoundedText(
+        text(QStringLiteral("Strongest lines"), {strongest.join(StrongestSeparator)}) +
+        ListSeparator + all);
 }
 
 void SetAccessibleName(QWidget *widget, const QString &name)

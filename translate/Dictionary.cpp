@@ -116,13 +116,7 @@ QString SubstituteArguments(const QString &text, const QStringList &arguments)
                AppendBounded(result, arguments.at(number - 1));
         pos = open + length;
     }
-    if (!fits) {
-        result.truncate(TLingovox2000::MaxTranslatedLength - 1);
-        if (result.back().isHighSurrogate())
-            result.chop(1);
-        result += Ellipsis;
-    }
-    return result;
+    return fits ? result : TLingovox2000::BoundedText(std::move(result));
 }
 
 // Reads the stream from its current position, one byte beyond the size limit at most, so that
@@ -423,4 +417,14 @@ void TLingovox2000::RecordMissing(const QString &key)
         return;
     missingLowered_.insert(lowered);
     missingEntries_.append(entry);
+}
+
+QString TLingovox2000::BoundedText(QString text)
+{
+    if (text.size() <= MaxTranslatedLength)
+        return text;
+    text.truncate(MaxTranslatedLength - 1);
+    if (text.back().isHighSurrogate())
+        text.chop(1);
+    return text + Ellipsis;
 }

@@ -118,6 +118,9 @@ public:
     // pass (an argument's own text is taken as it is), and a result longer than
     // MaxTranslatedLength is cut to that length, its last character an ellipsis.
     QString Translate(const QString &key, const QStringList &arguments = QStringList());
+    // A text cut to MaxTranslatedLength as Translate cuts it (never inside a surrogate pair), for
+    // texts composed of several translated parts that must keep the same bound as a whole.
+    static QString BoundedText(QString text);
 
     // Writes the missing entries, then every dictionary entry (normalized key, value as it stood
     // in the file), one per line ended by CR LF, to the language file in the current directory

@@ -373,9 +373,10 @@ TEST_F(WindowAccess, TabEntersTheTypeGroupAtItsCheckedButton)
         SCOPED_TRACE(checked);
         window.RGSpecType->SetItemIndex(checked);
         QAbstractButton *button = window.RGSpecType->Button(checked);
-        window.ComboBox1->setFocus();
-        ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
-        QTest::keyClick(window.ComboBox1, Qt::Key_Tab);
+        // The check box before the group in the Tab order.
+        window.CBDark->setFocus();
+        ASSERT_TRUE(WaitFor([this] { return window.CBDark->hasFocus(); }));
+        QTest::keyClick(window.CBDark, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), button);
         QTest::keyClick(button, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), window.SBZoomIn) << "Zoom Out is disabled";
@@ -386,9 +387,9 @@ TEST_F(WindowAccess, TabEntersTheTypeGroupAtItsCheckedButton)
     QTest::keyClick(emission, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), window.RGSpecType->Button(1));
     EXPECT_EQ(window.RGSpecType->ItemIndex(), 1);
-    window.ComboBox1->setFocus();
-    ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
-    QTest::keyClick(window.ComboBox1, Qt::Key_Tab);
+    window.CBDark->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return window.CBDark->hasFocus(); }));
+    QTest::keyClick(window.CBDark, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window.RGSpecType->Button(1));
 }
 
@@ -397,21 +398,24 @@ TEST_F(WindowAccess, TabEntersTheTypeGroupAtItsCheckedButton)
 TEST_F(WindowAccess, DescriptionOfPlaceholderTextsStaysBounded)
 {
     const QByteArray placeholders = QByteArray("<%1%>").repeated(6553);
-    QByteArray file =
-        "[Readout line]=" + placeholders + "|$$\r\n[Lines in view]=" + placeholders + "|$$\r\n";
+    QByteArray file = "[Readout line]=" + placeholders +
+                      "|$$\r\n[Line with strength]=" + placeholders +
+                      "|$$\r\n[Lines in view]=" + placeholders + "|$$\r\n";
     QBuffer buffer(&file);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     engine.LoadDictionary(buffer);
-    ASSERT_EQ(engine.Keys().size(), 2);
+    ASSERT_EQ(engine.Keys().size(), 3);
     window.TextLookup = [this](const QString &key, const QStringList &arguments) {
         return engine.Translate(key, arguments);
     };
     window.ComboBox1->SetItemIndex(Hydrogen - 1);
     window.Redraw();
     const QString description = Description(window.RCSpec);
+    // The strongest lines come first, then every line in view; together they keep the bound.
     EXPECT_EQ(description.size(), TLingovox2000::MaxTranslatedLength);
-    EXPECT_TRUE(description.startsWith(QStringLiteral("H IH IH I")))
-        << description.left(40).toStdString();
+    EXPECT_TRUE(description.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(description.contains(QStringLiteral("H IH IH I")))
+        << description.left(80).toStdString();
 }
 
 TEST_F(WindowAccess, EveryActionIsReachableFromTheKeyboard)
