@@ -160,6 +160,35 @@ void TScale::SetMarginRight(int value)
     Redraw();
 }
 
+void TScale::SetModel(const TAxisModel &value)
+{
+    // The mapping is derived here, never taken: a range it cannot map keeps the last one.
+    const double factor = model_.PixelFactor;
+    const double offset = model_.PixelOffset;
+    model_ = value;
+    model_.PixelFactor = factor;
+    model_.PixelOffset = offset;
+    model_.MinTicks =
+        value.MinTicks == 0 ? 0 : std::clamp(value.MinTicks, MinTickCount, MaxTickCount);
+    model_.DecPlaces = std::clamp(value.DecPlaces, MinDecPlaces, MaxDecPlaces);
+    if (model_.LabelType == ftDateTime)
+        model_.Logarithmic = false;
+    if (model_.LabelType == ftTime)
+        model_.DecPlaces = 4;
+    if (model_.RangeLow == model_.RangeHigh)
+        model_.RangeLow = model_.RangeHigh + 1;
+    // The published date format object shows the same settings; its notification is held back
+    // so that the scale redraws once.
+    const TNotifyEvent notify = std::move(dateFormat_->OnChange);
+    dateFormat_->OnChange = nullptr;
+    value.DateFormat.ApplyTo(*dateFormat_);
+    dateFormat_->OnChange = notify;
+    if (width() != value.Width || height() != value.Height)
+        QWidget::setGeometry(x(), y(), std::max(0, value.Width), std::max(0, value.Height));
+    ComputeMapping();
+    Redraw();
+}
+
 void TScale::ComputeMapping()
 {
     // Range, label format, margins and size all come through here.
@@ -393,48 +422,24 @@ void TScale::Assign(const QObject *source)
         throw AssignError(source, this);
     if (other == this)
         return;
-    model_.FrameStyle = other->model_.FrameStyle;
-    model_.ColorBackGnd = other->model_.ColorBackGnd;
-    model_.ColorScale = other->model_.ColorScale;
-    model_.FrameLineColor = other->model_.FrameLineColor;
-    model_.FrameShadowColor = other->model_.FrameShadowColor;
-    model_.FrameLightColor = other->model_.FrameLightColor;
-    model_.ColorScheme = other->model_.ColorScheme;
-    OnScaleTickDrawn = other->OnScaleTickDrawn;
-    model_.Logarithmic = other->model_.Logarithmic;
-    model_.PixelFactor = other->model_.PixelFactor;
-    model_.PixelOffset = other->model_.PixelOffset;
-    model_.RangeHigh = other->model_.RangeHigh;
-    model_.RangeLow = other->model_.RangeLow;
-    model_.ShortTicks = other->model_.ShortTicks;
-    model_.MinTicks = other->model_.MinTicks;
-    model_.DecPlaces = other->model_.DecPlaces;
-    model_.ShowBaseLine = other->model_.ShowBaseLine;
-    model_.Transparent = other->model_.Transparent;
+    // The whole axis but its font, its visibility and the control's own size.
+    const TAxisModel kept = model_;
+    model_ = other->model_;
+    model_.Font = kept.Font;
+    model_.Visible = kept.Visible;
+    model_.Width = kept.Width;
+    model_.Height = kept.Height;
     setAttribute(Qt::WA_TranslucentBackground, model_.Transparent);
-    model_.LabelType = other->model_.LabelType;
     // One redraw at the end instead of one from the date format's notification.
     const TNotifyEvent notify = dateFormat_->OnChange;
     dateFormat_->OnChange = nullptr;
     dateFormat_->Assign(other->dateFormat_);
     dateFormat_->OnChange = notify;
-    model_.DateFormat = other->model_.DateFormat;
-    model_.MarginTop = other->model_.MarginTop;
-    model_.MarginBottom = other->model_.MarginBottom;
-    model_.MarginLeft = other->model_.MarginLeft;
-    model_.MarginRight = other->model_.MarginRight;
-    model_.CaptionPosX = other->model_.CaptionPosX;
-    model_.CaptionPosY = other->model_.CaptionPosY;
-    model_.UserTickText = other->model_.UserTickText;
-    model_.ScaleInscript = other->model_.ScaleInscript;
+    OnScaleTickDrawn = other->OnScaleTickDrawn;
     ticks_ = other->ticks_;
-    model_.Caption = other->model_.Caption;
-    model_.CaptionAnchor = other->model_.CaptionAnchor;
-    model_.CaptionAlignment = other->model_.CaptionAlignment;
     targetCanvas_ = other->targetCanvas_;
     targetX_ = other->targetX_;
     targetY_ = other->targetY_;
-    model_.ScaleType = other->model_.ScaleType;
     paintLocked_ = other->paintLocked_;
     labels_.Invalidate();
     Redraw();

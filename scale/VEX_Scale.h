@@ -243,6 +243,11 @@ public:
 
     // What the scale draws: range, look, layout and mapping.
     const TAxisModel &Model() const { return model_; }
+    // Takes a whole axis at once: the model's size becomes the control's, the tick count is
+    // kept within its bounds, the label type's rules apply (date/time labels are linear, time
+    // labels have four decimals) and an empty range shows reversed over one unit, as the
+    // single setters leave it; then the mapping is recomputed and the scale redraws.
+    void SetModel(const TAxisModel &value);
     // The mapping: pixel = value (or its logarithm) * PixelFactor + PixelOffset.
     double PixelFactor() const { return model_.PixelFactor; }
     double PixelOffset() const { return model_.PixelOffset; }
