@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -43,6 +44,12 @@ struct TStoreCase
     long double Low, High;
     double ExpectLow, ExpectHigh;
 };
+
+// Cases print as their names.
+void PrintTo(const TStoreCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
 
 class StoreRange : public ::testing::TestWithParam<TStoreCase>
 {

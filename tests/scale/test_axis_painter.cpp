@@ -5,6 +5,7 @@
 #include "scale/VEX_Scale.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -25,6 +26,12 @@ struct TPainterCase
     bool Logarithmic;
     bool Transparent;
 };
+
+// Cases print as their names.
+void PrintTo(const TPainterCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
 
 class AxisPainter : public ::testing::TestWithParam<TPainterCase>
 {
