@@ -75,18 +75,19 @@ void TChartRanges::CreateLayers()
         const bool odd = n % 2 == 1;
 
         layer.xScale = createScale(QStringLiteral("RC_FScale_X_%1").arg(n));
+        // Placement and colour are given before the notification is connected.
         layer.xProps = new TScalePropsHoriz(&chart_);
         layer.xProps->SetScaleTypeCode(odd ? sctXT : sctXB);
-        layer.xProps->horizScalePos_ = pairIndex * XScaleSpacing;
-        layer.xProps->colorScale_ = LayerPalette[n - 1];
+        layer.xProps->SetScalePos(pairIndex * XScaleSpacing);
+        layer.xProps->SetColorScale(LayerPalette[n - 1]);
         layer.xProps->OnChange = propsChanged;
         layer.xProps->DateFormat()->OnChange = propsChanged;
 
         layer.yScale = createScale(QStringLiteral("RC_FScale_Y_%1").arg(n));
         layer.yProps = new TScalePropsVert(&chart_);
         layer.yProps->SetScaleTypeCode(odd ? sctYR : sctYL);
-        layer.yProps->vertScalePos_ = pairIndex * YScaleSpacing;
-        layer.yProps->colorScale_ = LayerPalette[n - 1];
+        layer.yProps->SetScalePos(pairIndex * YScaleSpacing);
+        layer.yProps->SetColorScale(LayerPalette[n - 1]);
         layer.yProps->OnChange = propsChanged;
         layer.yProps->DateFormat()->OnChange = propsChanged;
     }
@@ -209,23 +210,6 @@ void TChartRanges::ClampToLimits(long double &x1, long double &y1, long double &
     y2 = y.High;
 }
 
-// Writes a range into the fields without the setters: a width below MinRange is refused, and
-// on a logarithmic axis each end below MinLogValue is refused on its own.
-void TChartRanges::StoreRange(TScaleProps *props, long double low, long double high)
-{
-    if (std::fabs(low - high) < props->MinRange())
-        return;
-    if (!props->Logarithmic()) {
-        props->rangeHigh_ = static_cast<double>(high);
-        props->rangeLow_ = static_cast<double>(low);
-        return;
-    }
-    if (low >= TLayerMapping::MinLogValue)
-        props->rangeLow_ = static_cast<double>(low);
-    if (high >= TLayerMapping::MinLogValue)
-        props->rangeHigh_ = static_cast<double>(high);
-}
-
 void TChartRanges::ApplyLayerRange(int layer, bool clamp, long double x1, long double y1,
                                    long double x2, long double y2)
 {
@@ -236,8 +220,8 @@ void TChartRanges::ApplyLayerRange(int layer, bool clamp, long double x1, long d
     if (clamp && hasLimits)
         ClampToLimits(x1, y1, x2, y2);
     Layer &target = layers_[layer];
-    StoreRange(target.xProps, x1, x2);
-    StoreRange(target.yProps, y1, y2);
+    target.xProps->StoreRange(x1, x2);
+    target.yProps->StoreRange(y1, y2);
     SyncScale(target.xScale, target.xProps);
     SyncScale(target.yScale, target.yProps);
     chart_.UpdateScaleFactors();
@@ -298,73 +282,49 @@ void TChartRanges::SetJointLayers(TJointLayers *value)
 // ---------------------------------------------------------------------------------------------
 // Scales and their property objects
 
-// The margin across each axis places the axis itself (SyncScale).
 void TChartRanges::PlaceScales()
 {
+    SyncAllScales();
+}
+
+// The axis of a layer laid out on the chart: the whole control is its rectangle, the margins
+// along it are those of the plot, and the margin across it puts the base line ScalePos pixels
+// off the plot's edge.
+TAxisModel TChartRanges::LaidOut(const TScaleProps &props) const
+{
     const TChartGeometry g = chart_.Geometry();
-    for (int n = 1; n <= LayerCount; ++n) {
-        Layer &layer = layers_[n];
-        if (!layer.xScale || !layer.yScale)
-            continue;
-        layer.xScale->SetBounds(0, 0, g.Width, g.Height);
-        SyncScale(layer.xScale, layer.xProps);
-        layer.xScale->SetMarginLeft(g.MarginLeft);
-        layer.xScale->SetMarginRight(g.MarginRight + g.ShadowWidth - 1);
-        layer.yScale->SetBounds(0, 0, g.Width, g.Height);
-        SyncScale(layer.yScale, layer.yProps);
-        layer.yScale->SetMarginTop(g.MarginTop);
-        layer.yScale->SetMarginBottom(g.MarginBottom + g.ShadowWidth - 1);
+    TAxisModel model = props.Model();
+    model.Width = std::max(0, g.Width);
+    model.Height = std::max(0, g.Height);
+    const int pos = props.ScalePos();
+    if (model.IsVertical()) {
+        model.MarginTop = std::max(0, g.MarginTop);
+        model.MarginBottom = std::max(0, g.MarginBottom + g.ShadowWidth - 1);
+    } else {
+        model.MarginLeft = std::max(0, g.MarginLeft);
+        model.MarginRight = std::max(0, g.MarginRight + g.ShadowWidth - 1);
     }
+    switch (model.ScaleType) {
+    case sctXB:
+        model.MarginBottom = std::max(0, pos + g.Height - g.MarginTop - 1);
+        break;
+    case sctXT:
+        model.MarginTop = std::max(0, pos + g.Height - g.MarginBottom - g.ShadowWidth);
+        break;
+    case sctYL:
+        model.MarginLeft = std::max(0, pos + g.Width - g.MarginRight - g.ShadowWidth);
+        break;
+    case sctYR:
+        model.MarginRight = std::max(0, pos + g.Width - g.MarginLeft - 1);
+        break;
+    }
+    return model;
 }
 
 void TChartRanges::SyncScale(TScale *scale, const TScaleProps *props)
 {
-    if (!scale || !props)
-        return;
-    const TChartGeometry g = chart_.Geometry();
-    const TScaleType type = props->ScaleTypeCode();
-    scale->SetScaleType(type);
-    const int pos = props->ScalePos();
-    switch (type) {
-    case sctXB:
-        scale->SetMarginBottom(pos + g.Height - g.MarginTop - 1);
-        break;
-    case sctXT:
-        scale->SetMarginTop(pos + g.Height - g.MarginBottom - g.ShadowWidth);
-        break;
-    case sctYL:
-        scale->SetMarginLeft(pos + g.Width - g.MarginRight - g.ShadowWidth);
-        break;
-    case sctYR:
-        scale->SetMarginRight(pos + g.Width - g.MarginLeft - 1);
-        break;
-    }
-    scale->SetRangeLow(props->RangeLow());
-    scale->SetRangeHigh(props->RangeHigh());
-    scale->SetVisible(props->Visible());
-    scale->SetCaption(props->Caption());
-    scale->SetCaptionPosX(props->CaptionPosX());
-    scale->SetCaptionPosY(props->CaptionPosY());
-    scale->SetCaptionAlignment(props->CaptionAlignment());
-    scale->SetCaptionAnchor(props->CaptionAnchor());
-    scale->SetColorScale(props->ColorScale());
-    scale->SetDecPlaces(props->DecPlaces());
-    scale->SetLogarithmic(props->Logarithmic());
-    scale->SetLabelType(props->LabelType());
-    scale->SetShortTicks(props->ShortTicks());
-    scale->SetMinTicks(props->MinTicks());
-    scale->SetScaleInscript(props->ScaleInscript());
-    scale->SetUserTickText(props->UserTickText());
-    scale->SetFont(props->Font());
-    const TDTLabel *format = props->DateFormat();
-    TDTLabel *target = scale->DateFormat();
-    target->SetTimeFormat(format->TimeFormat());
-    target->SetDateSeparator(format->DateSeparator());
-    target->SetTimeSeparator(format->TimeSeparator());
-    target->SetYearLength(format->YearLength());
-    target->SetMonthName(format->MonthName());
-    target->SetDateForTime(format->DateForTime());
-    target->SetDateOrder(format->DateOrder());
+    if (scale && props)
+        scale->SetModel(LaidOut(*props));
 }
 
 void TChartRanges::SyncAllScales()

@@ -4,6 +4,7 @@
 // the scales in step with their property objects, and the data-to-pixel mapping of every layer.
 #include "base/VEX_vexbase.h"
 #include "chart/LayerMapping.h"
+#include "scale/AxisModel.h"
 
 #include <array>
 
@@ -81,7 +82,7 @@ private:
     const Layer &LayerAt(int layer) const { return layers_[TLayerIndex::Nearest(layer)]; }
     const Layer &LayerOrFirst(int layer) const { return layers_[TLayerIndex::OrFirst(layer)]; }
     void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;
-    static void StoreRange(TScaleProps *props, long double low, long double high);
+    TAxisModel LaidOut(const TScaleProps &props) const;
     long double IsometricHalfHeight(long double width) const;
 
     TCustomDIdazi &chart_;

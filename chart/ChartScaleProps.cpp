@@ -7,6 +7,36 @@
 TScaleProps::TScaleProps(QObject *parent) : QObject(parent), dateFormat_(new TDTLabel(this))
 {
     dateFormat_->SetOwnerDefaults();
+    // An invisible linear axis over 0..1 above the plot, its caption on its anchor, drawn
+    // transparently and without a frame onto the chart's picture.
+    model_.RangeHigh = 1.0;
+    model_.ScaleType = sctXT;
+    model_.CaptionPosX = 0;
+    model_.CaptionPosY = 0;
+    model_.Visible = false;
+    model_.Transparent = true;
+    model_.FrameStyle = fsNone;
+}
+
+const TAxisModel &TScaleProps::Model() const
+{
+    model_.DateFormat = TDateTimeSettings::FromLabel(*dateFormat_);
+    return model_;
+}
+
+void TScaleProps::StoreRange(long double low, long double high)
+{
+    if (std::fabs(low - high) < minRange_)
+        return;
+    if (!model_.Logarithmic) {
+        model_.RangeHigh = static_cast<double>(high);
+        model_.RangeLow = static_cast<double>(low);
+        return;
+    }
+    if (low >= MinLogValue)
+        model_.RangeLow = static_cast<double>(low);
+    if (high >= MinLogValue)
+        model_.RangeHigh = static_cast<double>(high);
 }
 
 void TScaleProps::Changed()
@@ -28,37 +58,37 @@ void TScaleProps::SetScalePos(int value)
 
 void TScaleProps::SetCaption(const QString &value)
 {
-    caption_ = value;
+    model_.Caption = value;
     Changed();
 }
 
 void TScaleProps::SetCaptionPosX(int value)
 {
-    captionPosX_ = value;
+    model_.CaptionPosX = value;
     Changed();
 }
 
 void TScaleProps::SetCaptionPosY(int value)
 {
-    captionPosY_ = value;
+    model_.CaptionPosY = value;
     Changed();
 }
 
 void TScaleProps::SetCaptionAlignment(TAlignment value)
 {
-    captionAlignment_ = value;
+    model_.CaptionAlignment = value;
     Changed();
 }
 
 void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor value)
 {
-    captionAnchor_ = value;
+    model_.CaptionAnchor = value;
     Changed();
 }
 
 void TScaleProps::SetColorScale(TColor value)
 {
-    colorScale_ = value;
+    model_.ColorScale = value;
     Changed();
 }
 
@@ -77,13 +107,13 @@ void TScaleProps::SetDateFormat(TDTLabel *value)
 
 void TScaleProps::SetDecPlaces(int value)
 {
-    decPlaces_ = std::clamp(value, MinDecPlaces, MaxDecPlaces);
+    model_.DecPlaces = std::clamp(value, MinDecPlaces, MaxDecPlaces);
     Changed();
 }
 
 void TScaleProps::SetFont(const TFont &value)
 {
-    font_ = value;
+    model_.Font = value;
     Changed();
 }
 
@@ -91,29 +121,30 @@ bool TScaleProps::AcceptsLogarithmic() const
 {
     if (loadingFlag_)
         return true;
-    return rangeLow_ >= MinLogValue && rangeHigh_ >= MinLogValue && labelType_ != ftDateTime;
+    return model_.RangeLow >= MinLogValue && model_.RangeHigh >= MinLogValue &&
+           model_.LabelType != ftDateTime;
 }
 
 void TScaleProps::SetLogarithmic(bool value)
 {
     if (!value || AcceptsLogarithmic())
-        logarithmic_ = value;
+        model_.Logarithmic = value;
     Changed();
 }
 
 void TScaleProps::SetLabelType(TFigType value)
 {
-    labelType_ = value;
+    model_.LabelType = value;
     if (value == ftDateTime)
-        logarithmic_ = false;
+        model_.Logarithmic = false;
     else if (value == ftTime)
-        decPlaces_ = 4;
+        model_.DecPlaces = 4;
     Changed();
 }
 
 void TScaleProps::SetMinTicks(int value)
 {
-    minTicks_ = value;
+    model_.MinTicks = value;
     Changed();
 }
 
@@ -122,57 +153,57 @@ void TScaleProps::SetMinRange(double value)
     if (value <= MinLogValue)
         return;
     minRange_ = value;
-    if (std::fabs(rangeHigh_ - rangeLow_) >= value)
+    if (std::fabs(model_.RangeHigh - model_.RangeLow) >= value)
         return;
-    const double centre = (rangeLow_ + rangeHigh_) / 2;
-    rangeLow_ = centre - value / 2;
-    rangeHigh_ = centre + value / 2;
+    const double centre = (model_.RangeLow + model_.RangeHigh) / 2;
+    model_.RangeLow = centre - value / 2;
+    model_.RangeHigh = centre + value / 2;
     Changed();
 }
 
 void TScaleProps::SetRangeLow(double value)
 {
-    if (std::fabs(rangeHigh_ - value) < minRange_) {
-        rangeLow_ = value;
-        rangeHigh_ = value + minRange_;
-    } else if (!(logarithmic_ && value < MinLogValue)) {
-        rangeLow_ = value;
+    if (std::fabs(model_.RangeHigh - value) < minRange_) {
+        model_.RangeLow = value;
+        model_.RangeHigh = value + minRange_;
+    } else if (!(model_.Logarithmic && value < MinLogValue)) {
+        model_.RangeLow = value;
     }
     Changed();
 }
 
 void TScaleProps::SetRangeHigh(double value)
 {
-    if (std::fabs(rangeLow_ - value) < minRange_) {
-        rangeHigh_ = value;
-        rangeLow_ = value - minRange_;
-    } else if (!(logarithmic_ && value < MinLogValue)) {
-        rangeHigh_ = value;
+    if (std::fabs(model_.RangeLow - value) < minRange_) {
+        model_.RangeHigh = value;
+        model_.RangeLow = value - minRange_;
+    } else if (!(model_.Logarithmic && value < MinLogValue)) {
+        model_.RangeHigh = value;
     }
     Changed();
 }
 
 void TScaleProps::SetShortTicks(bool value)
 {
-    shortTicks_ = value;
+    model_.ShortTicks = value;
     Changed();
 }
 
 void TScaleProps::SetScaleInscript(const QString &value)
 {
-    scaleInscript_ = value;
+    model_.ScaleInscript = value;
     Changed();
 }
 
 void TScaleProps::SetUserTickText(const QString &value)
 {
-    userTickText_ = value;
+    model_.UserTickText = value;
     Changed();
 }
 
 void TScaleProps::SetVisible(bool value)
 {
-    visible_ = value;
+    model_.Visible = value;
     Changed();
 }
 
@@ -183,30 +214,19 @@ void TScaleProps::Assign(const QObject *source)
         throw AssignError(source, this);
     if (other == this)
         return;
-    caption_ = other->caption_;
-    captionPosX_ = other->captionPosX_;
-    captionPosY_ = other->captionPosY_;
-    captionAlignment_ = other->captionAlignment_;
-    captionAnchor_ = other->captionAnchor_;
-    colorScale_ = other->colorScale_;
-    decPlaces_ = other->decPlaces_;
-    logarithmic_ = other->logarithmic_;
-    labelType_ = other->labelType_;
-    font_ = other->font_;
-    minTicks_ = other->minTicks_;
-    rangeLow_ = other->rangeLow_;
-    rangeHigh_ = other->rangeHigh_;
-    shortTicks_ = other->shortTicks_;
-    scaleInscript_ = other->scaleInscript_;
+    // Everything but the placement, the chart's layout and the drawing style.
+    const TAxisModel kept = model_;
+    model_ = other->model_;
+    model_.ScaleType = kept.ScaleType;
+    model_.Transparent = kept.Transparent;
+    model_.FrameStyle = kept.FrameStyle;
     // The placement belongs to the orientation: a horizontal axis never takes a vertical code.
     if (other->metaObject() == metaObject()) {
-        scaleTypeCode_ = other->scaleTypeCode_;
+        model_.ScaleType = other->model_.ScaleType;
         vertScalePos_ = other->vertScalePos_;
         horizScalePos_ = other->horizScalePos_;
     }
     minRange_ = other->minRange_;
-    userTickText_ = other->userTickText_;
-    visible_ = other->visible_;
     TNotifyEvent held = std::move(dateFormat_->OnChange);
     dateFormat_->OnChange = nullptr;
     dateFormat_->Assign(other->dateFormat_);

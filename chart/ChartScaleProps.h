@@ -54,44 +54,44 @@ public:
     explicit TScaleProps(QObject *parent = nullptr);
 
     // The axis' caption, placed by CaptionAnchor, CaptionPosX/Y and CaptionAlignment.
-    QString Caption() const { return caption_; }
+    QString Caption() const { return model_.Caption; }
     // Offset of the caption from its anchor, in pixels.
-    int CaptionPosX() const { return captionPosX_; }
-    int CaptionPosY() const { return captionPosY_; }
+    int CaptionPosX() const { return model_.CaptionPosX; }
+    int CaptionPosY() const { return model_.CaptionPosY; }
     // Alignment of the caption on its anchor point.
-    TAlignment CaptionAlignment() const { return captionAlignment_; }
+    TAlignment CaptionAlignment() const { return model_.CaptionAlignment; }
     // Which end of the axis the caption is anchored to.
-    TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+    TScaleUnitAnchor CaptionAnchor() const { return model_.CaptionAnchor; }
     // Colour of the axis line, ticks and labels.
-    TColor ColorScale() const { return colorScale_; }
+    TColor ColorScale() const { return model_.ColorScale; }
     // The axis' own date format object (labels of LabelType ftDateTime).
     TDTLabel *DateFormat() const { return dateFormat_; }
     // Decimal places of numeric labels; negative values choose them from the tick spacing.
-    int DecPlaces() const { return decPlaces_; }
+    int DecPlaces() const { return model_.DecPlaces; }
     // Font of the labels and the caption.
-    TFont Font() const { return font_; }
+    TFont Font() const { return model_.Font; }
     // Whether the axis is logarithmic.
-    bool Logarithmic() const { return logarithmic_; }
+    bool Logarithmic() const { return model_.Logarithmic; }
     // What the labels show: nothing, numbers, time of day, date/time, or UserTickText.
-    TFigType LabelType() const { return labelType_; }
+    TFigType LabelType() const { return model_.LabelType; }
     // The fewest ticks the tick spacing aims at.
-    int MinTicks() const { return minTicks_; }
+    int MinTicks() const { return model_.MinTicks; }
     // The narrowest range the axis takes.
     double MinRange() const { return minRange_; }
     // The value at the left (bottom) end of the axis.
-    double RangeLow() const { return rangeLow_; }
+    double RangeLow() const { return model_.RangeLow; }
     // The value at the right (top) end of the axis.
-    double RangeHigh() const { return rangeHigh_; }
+    double RangeHigh() const { return model_.RangeHigh; }
     // Whether short ticks are drawn between the labelled ones.
-    bool ShortTicks() const { return shortTicks_; }
+    bool ShortTicks() const { return model_.ShortTicks; }
     // A text written beside the axis' labels (the unit, for instance).
-    QString ScaleInscript() const { return scaleInscript_; }
+    QString ScaleInscript() const { return model_.ScaleInscript; }
     // Distance of the axis from the plot, in pixels, for its current placement.
     int ScalePos() const;
     // The label texts for LabelType ftUserText.
-    QString UserTickText() const { return userTickText_; }
+    QString UserTickText() const { return model_.UserTickText; }
     // Whether the axis is drawn.
-    bool Visible() const { return visible_; }
+    bool Visible() const { return model_.Visible; }
 
     void SetCaption(const QString &value);
     void SetCaptionPosX(int value);
@@ -128,8 +128,8 @@ public:
 
     // Not published: the placement code handed to the layer's scale, and the flag that is set
     // from creation until the owning chart has been loaded.
-    TScaleType ScaleTypeCode() const { return scaleTypeCode_; }
-    void SetScaleTypeCode(TScaleType value) { scaleTypeCode_ = value; }
+    TScaleType ScaleTypeCode() const { return model_.ScaleType; }
+    void SetScaleTypeCode(TScaleType value) { model_.ScaleType = value; }
     // Set from creation until the owning chart has been loaded; while set, Logarithmic
     // accepts true without checks.
     bool LoadingFlag() const { return loadingFlag_; }
@@ -143,6 +143,13 @@ public:
     // refused with the generic assignment error.
     virtual void Assign(const QObject *source);
 
+    // The axis these properties describe, as the chart lays it out and draws it.
+    const TAxisModel &Model() const;
+
+    // Stores a range the way a view change does, without notification: a width below MinRange
+    // is refused, and on a logarithmic axis each end below MinLogValue is refused on its own.
+    void StoreRange(long double low, long double high);
+
     // Fired once for every change; the owning chart re-applies the ranges and repaints.
     TNotifyEvent OnChange;
 
@@ -151,33 +158,17 @@ protected:
     void Changed();
 
 private:
-    friend class TChartRanges;
-    bool IsHorizontalCode() const { return scaleTypeCode_ == sctXB || scaleTypeCode_ == sctXT; }
+    bool IsHorizontalCode() const { return !model_.IsVertical(); }
     bool AcceptsLogarithmic() const;
 
-    QString caption_;
-    int captionPosX_ = 0;
-    int captionPosY_ = 0;
-    TAlignment captionAlignment_ = taCenter;
-    TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
-    TColor colorScale_ = clBlack;
+    // Range, labels, caption and look of the axis; the date format object below holds the
+    // date/time label settings and the model reads them from it.
+    mutable TAxisModel model_;
     TDTLabel *dateFormat_ = nullptr;
-    int decPlaces_ = -2;
-    bool logarithmic_ = false;
-    TFigType labelType_ = ftNum;
-    TFont font_;
-    int minTicks_ = 3;
     bool loadingFlag_ = true;
-    double rangeLow_ = 0.0;
-    double rangeHigh_ = 1.0;
-    bool shortTicks_ = true;
-    QString scaleInscript_;
-    TScaleType scaleTypeCode_ = sctXT;
     int vertScalePos_ = 0;
     int horizScalePos_ = 0;
     double minRange_ = DefaultMinRange;
-    QString userTickText_;
-    bool visible_ = false;
 };
 
 // Scale properties of an x axis: TScaleProps and the side of the plot it is drawn on.

@@ -245,6 +245,17 @@ QString MillisecondText(int ms, int count)
 
 } // namespace
 
+void TDateTimeSettings::ApplyTo(TDTLabel &label) const
+{
+    label.SetTimeFormat(TimeFormat);
+    label.SetDateSeparator(DateSeparator);
+    label.SetTimeSeparator(TimeSeparator);
+    label.SetYearLength(YearLength);
+    label.SetMonthName(MonthName);
+    label.SetDateForTime(DateForTime);
+    label.SetDateOrder(DateOrder);
+}
+
 TDateTimeSettings TDateTimeSettings::FromLabel(const TDTLabel &label)
 {
     TDateTimeSettings s;

@@ -27,6 +27,8 @@ struct TDateTimeSettings
     TDateForTime DateForTime = dtOnePerDay;
 
     static TDateTimeSettings FromLabel(const TDTLabel &label);
+    // Gives a TDTLabel these settings through its setters.
+    void ApplyTo(TDTLabel &label) const;
 };
 
 // ---- Serials and the pattern language -------------------------------------------------------

@@ -2,12 +2,13 @@
 // arithmetic lives in DateTimeFormat; this file only puts its ticks, labels, date lines and
 // messages onto the canvas with the geometry of the numeric drawers.
 #include "scale/DateTimeFormat.h"
-#include "scale/VEX_Scale.h"
+#include "scale/ScalePainter.h"
 
 namespace {
 
 // Clock label, day, month or year label of a long tick.
-void PlaceDateTimeLabel(TScale &scale, TCanvas &canvas, int axisPos, int pixel, const QString &text)
+void PlaceDateTimeLabel(TScalePainter &scale, TCanvas &canvas, int axisPos, int pixel,
+                        const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -19,7 +20,8 @@ void PlaceDateTimeLabel(TScale &scale, TCanvas &canvas, int axisPos, int pixel, 
 }
 
 // The date of a clock tick goes one text line further out than its clock label.
-void PlaceDateLine(TScale &scale, TCanvas &canvas, int axisPos, int pixel, const QString &text)
+void PlaceDateLine(TScalePainter &scale, TCanvas &canvas, int axisPos, int pixel,
+                   const QString &text)
 {
     const int h = canvas.TextHeight(text);
     if (scale.IsVertical()) {
@@ -33,7 +35,8 @@ void PlaceDateLine(TScale &scale, TCanvas &canvas, int axisPos, int pixel, const
 }
 
 // The invalid-range and below-one-second texts, centred on the middle of the range.
-void DrawDateTimeMessage(TScale &scale, TCanvas &canvas, int axisPos, const TDateTimeTicks &ticks)
+void DrawDateTimeMessage(TScalePainter &scale, TCanvas &canvas, int axisPos,
+                         const TDateTimeTicks &ticks)
 {
     constexpr int VerticalMessageGap = 2;
     const int middle = scale.ValueToPixel(ticks.MessageValue);
@@ -59,15 +62,15 @@ void DrawDateTimeMessage(TScale &scale, TCanvas &canvas, int axisPos, const TDat
 
 } // namespace
 
-void TScale::DrawDateTimeTicks(TCanvas *&canvas, int axisPos)
+void TScalePainter::DrawDateTimeTicks(TCanvas *&canvas, int axisPos)
 {
     TDateTimeAxis axis;
-    axis.RangeLow = rangeLow_;
-    axis.RangeHigh = rangeHigh_;
-    axis.MinTicks = minTicks_;
-    axis.ShortTicks = shortTicks_;
+    axis.RangeLow = model_.RangeLow;
+    axis.RangeHigh = model_.RangeHigh;
+    axis.MinTicks = model_.MinTicks;
+    axis.ShortTicks = model_.ShortTicks;
     axis.Vertical = IsVertical();
-    const TDateTimeTicks ticks = DateTimeTicks(axis, TDateTimeSettings::FromLabel(*dateFormat_));
+    const TDateTimeTicks ticks = DateTimeTicks(axis, model_.DateFormat);
     if (!ticks.Message.isEmpty()) {
         DrawDateTimeMessage(*this, *canvas, axisPos, ticks);
         return;

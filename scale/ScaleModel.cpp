@@ -23,6 +23,7 @@ TScale::TScale(QWidget *owner) : QWidget(owner)
     InstallScaleAccessibility();
     dateFormat_ = new TDTLabel(this);
     dateFormat_->SetOwnerDefaults();
+    model_.DateFormat = TDateTimeSettings::FromLabel(*dateFormat_);
     dateFormat_->OnChange = [this](QObject *) { DateFormatChanged(); };
     QWidget::resize(InitialSize, InitialSize);
     ComputeMapping();
@@ -57,6 +58,7 @@ void TScale::CreateWnd()
 
 void TScale::DateFormatChanged()
 {
+    model_.DateFormat = TDateTimeSettings::FromLabel(*dateFormat_);
     labels_.Invalidate();
     Redraw();
 }
@@ -65,20 +67,20 @@ void TScale::DateFormatChanged()
 
 void TScale::SetRangeLow(double value)
 {
-    rangeLow_ = value;
-    if (rangeLow_ == rangeHigh_)
-        rangeHigh_ = rangeLow_ + 1;
+    model_.RangeLow = value;
+    if (model_.RangeLow == model_.RangeHigh)
+        model_.RangeHigh = model_.RangeLow + 1;
     ComputeMapping();
     Redraw();
 }
 
 void TScale::SetRangeHigh(double value)
 {
-    rangeHigh_ = value;
+    model_.RangeHigh = value;
     // Widening upward by one keeps the low end where the caller put it; the axis turns
     // reversed.
-    if (rangeHigh_ == rangeLow_)
-        rangeLow_ = rangeHigh_ + 1;
+    if (model_.RangeHigh == model_.RangeLow)
+        model_.RangeLow = model_.RangeHigh + 1;
     ComputeMapping();
     Redraw();
 }
@@ -86,10 +88,11 @@ void TScale::SetRangeHigh(double value)
 void TScale::SetLogarithmic(bool value)
 {
     if (!value) {
-        logarithmic_ = false;
-    } else if (streamLoading_ || (rangeLow_ >= MinLogValue && rangeHigh_ >= MinLogValue &&
-                                  labelType_ != ftDateTime)) {
-        logarithmic_ = true;
+        model_.Logarithmic = false;
+    } else if (streamLoading_ ||
+               (model_.RangeLow >= MinLogValue && model_.RangeHigh >= MinLogValue &&
+                model_.LabelType != ftDateTime)) {
+        model_.Logarithmic = true;
     }
     ComputeMapping();
     Redraw();
@@ -97,62 +100,91 @@ void TScale::SetLogarithmic(bool value)
 
 void TScale::SetLabelType(TFigType value)
 {
-    labelType_ = value;
+    model_.LabelType = value;
     if (value == ftDateTime)
-        logarithmic_ = false;
+        model_.Logarithmic = false;
     if (value == ftTime)
-        decPlaces_ = 4;
+        model_.DecPlaces = 4;
     ComputeMapping();
     Redraw();
 }
 
 void TScale::SetDecPlaces(int value)
 {
-    decPlaces_ = std::clamp(value, MinDecPlaces, MaxDecPlaces);
+    model_.DecPlaces = std::clamp(value, MinDecPlaces, MaxDecPlaces);
     ComputeMapping();
     Redraw();
 }
 
 void TScale::SetMinTicks(int value)
 {
-    minTicks_ = value == 0 ? 0 : std::clamp(value, MinTickCount, MaxTickCount);
+    model_.MinTicks = value == 0 ? 0 : std::clamp(value, MinTickCount, MaxTickCount);
     labels_.Invalidate();
     Redraw();
 }
 
 void TScale::SetScaleType(TScaleType value)
 {
-    if (value == scaleType_)
+    if (value == model_.ScaleType)
         return;
-    scaleType_ = value;
+    model_.ScaleType = value;
     ComputeMapping();
     Redraw();
 }
 
 void TScale::SetMarginTop(int value)
 {
-    marginTop_ = std::max(0, value);
+    model_.MarginTop = std::max(0, value);
     ComputeMapping();
     Redraw();
 }
 
 void TScale::SetMarginBottom(int value)
 {
-    marginBottom_ = std::max(0, value);
+    model_.MarginBottom = std::max(0, value);
     ComputeMapping();
     Redraw();
 }
 
 void TScale::SetMarginLeft(int value)
 {
-    marginLeft_ = std::max(0, value);
+    model_.MarginLeft = std::max(0, value);
     ComputeMapping();
     Redraw();
 }
 
 void TScale::SetMarginRight(int value)
 {
-    marginRight_ = std::max(0, value);
+    model_.MarginRight = std::max(0, value);
+    ComputeMapping();
+    Redraw();
+}
+
+void TScale::SetModel(const TAxisModel &value)
+{
+    // The mapping is derived here, never taken: a range it cannot map keeps the last one.
+    const double factor = model_.PixelFactor;
+    const double offset = model_.PixelOffset;
+    model_ = value;
+    model_.PixelFactor = factor;
+    model_.PixelOffset = offset;
+    model_.MinTicks =
+        value.MinTicks == 0 ? 0 : std::clamp(value.MinTicks, MinTickCount, MaxTickCount);
+    model_.DecPlaces = std::clamp(value.DecPlaces, MinDecPlaces, MaxDecPlaces);
+    if (model_.LabelType == ftDateTime)
+        model_.Logarithmic = false;
+    if (model_.LabelType == ftTime)
+        model_.DecPlaces = 4;
+    if (model_.RangeLow == model_.RangeHigh)
+        model_.RangeLow = model_.RangeHigh + 1;
+    // The published date format object shows the same settings; its notification is held back
+    // so that the scale redraws once.
+    const TNotifyEvent notify = std::move(dateFormat_->OnChange);
+    dateFormat_->OnChange = nullptr;
+    value.DateFormat.ApplyTo(*dateFormat_);
+    dateFormat_->OnChange = notify;
+    if (width() != value.Width || height() != value.Height)
+        QWidget::setGeometry(x(), y(), std::max(0, value.Width), std::max(0, value.Height));
     ComputeMapping();
     Redraw();
 }
@@ -161,112 +193,72 @@ void TScale::ComputeMapping()
 {
     // Range, label format, margins and size all come through here.
     labels_.Invalidate();
-    if (loading_ || rangeHigh_ == rangeLow_)
+    model_.Width = width();
+    model_.Height = height();
+    if (loading_)
         return;
-    const bool vertical = IsVertical();
-    const int extent = vertical ? height() : width();
-    const int n = vertical ? extent - marginTop_ - marginBottom_ - 1
-                           : extent - marginLeft_ - marginRight_ - 1;
-    if (n <= 0) {
-        pixelFactor_ = 0;
-        // The exact middle: for an odd extent it lies between two pixels.
-        pixelOffset_ = extent / 2.0;
-        return;
-    }
-    // Horizontal axes start at RangeLow on the left; vertical ones at RangeHigh on top.
-    const double startMargin = vertical ? marginTop_ : marginLeft_;
-    double first = vertical ? rangeHigh_ : rangeLow_;
-    double last = vertical ? rangeLow_ : rangeHigh_;
-    if (logarithmic_) {
-        if (rangeLow_ <= 0 || rangeHigh_ <= 0)
-            return;
-        first = std::log(first);
-        last = std::log(last);
-    }
-    pixelFactor_ = n / (last - first);
-    pixelOffset_ = startMargin - pixelFactor_ * first;
+    model_.ComputeMapping();
 }
 
 int TScale::ValueToPixel(double value) const
 {
-    // A value a logarithmic axis cannot show goes beyond the low end of the axis.
-    const bool ascending = rangeHigh_ >= rangeLow_;
-    const int lowEnd = IsVertical() ? (ascending ? height() : 0) : (ascending ? 0 : width());
-    return AxisValueToPixel(pixelFactor_, pixelOffset_, logarithmic_, value, MinLogValue, lowEnd);
+    return model_.ValueToPixel(value);
 }
 
 // --- tick record ---------------------------------------------------------------------------
 
-void TScale::ResetTickRecord()
-{
-    numTicks_ = 0;
-    tickPositions_.assign(MaxTickPositions, 0.0);
-}
-
-void TScale::RecordTick(double value)
-{
-    if (numTicks_ >= MaxTickPositions)
-        return;
-    if (static_cast<int>(tickPositions_.size()) < MaxTickPositions)
-        tickPositions_.resize(MaxTickPositions, 0.0);
-    tickPositions_[numTicks_++] = value;
-}
-
 double TScale::TickPosition(int index) const
 {
-    if (index < 1 || index > numTicks_ || index > static_cast<int>(tickPositions_.size()))
-        return 0.0;
-    return tickPositions_[index - 1];
+    return ticks_.At(index);
 }
 
 std::vector<double> TScale::TickPositions() const
 {
-    const auto count = std::min<std::size_t>(numTicks_, tickPositions_.size());
-    return {tickPositions_.begin(), tickPositions_.begin() + count};
+    return ticks_.All();
 }
 
 // --- look and texts -------------------------------------------------------------------------
 
 void TScale::SetShortTicks(bool value)
 {
-    if (value == shortTicks_)
+    if (value == model_.ShortTicks)
         return;
-    shortTicks_ = value;
+    model_.ShortTicks = value;
     labels_.Invalidate();
     Redraw();
 }
 
 void TScale::SetColorScale(TColor value)
 {
-    if (value == colorScale_)
+    if (value == model_.ColorScale)
         return;
-    colorScale_ = value;
+    model_.ColorScale = value;
     Redraw();
 }
 
 void TScale::SetColorBackGnd(TColor value)
 {
-    if (value == colorBackGnd_)
+    if (value == model_.ColorBackGnd)
         return;
-    colorBackGnd_ = value;
+    model_.ColorBackGnd = value;
     Redraw();
 }
 
 void TScale::SetFrameStyle(TFrameStyle value)
 {
-    if (value == frameStyle_)
+    if (value == model_.FrameStyle)
         return;
-    frameStyle_ = value;
+    model_.FrameStyle = value;
     Redraw();
 }
 
 void TScale::SetColorScheme(TColorScheme value)
 {
-    if (value == colorScheme_)
+    if (value == model_.ColorScheme)
         return;
-    colorScheme_ = value;
-    frameShadowColor_ = value == csSystem ? clBtnShadow : clGray;
-    frameLightColor_ = value == csSystem ? clBtnHighlight : clWhite;
+    model_.ColorScheme = value;
+    model_.FrameShadowColor = value == csSystem ? clBtnShadow : clGray;
+    model_.FrameLightColor = value == csSystem ? clBtnHighlight : clWhite;
     Redraw();
 }
 
@@ -279,64 +271,64 @@ void TScale::SetDateFormat(TDTLabel *value)
 
 void TScale::SetShowBaseLine(bool value)
 {
-    showBaseLine_ = value;
+    model_.ShowBaseLine = value;
     Redraw();
 }
 
 void TScale::SetScaleInscript(const QString &value)
 {
-    scaleInscript_ = value;
+    model_.ScaleInscript = value;
     labels_.Invalidate();
     Redraw();
 }
 
 void TScale::SetUserTickText(const QString &value)
 {
-    userTickText_ = value;
+    model_.UserTickText = value;
     labels_.Invalidate();
     Redraw();
 }
 
 void TScale::SetCaption(const QString &value)
 {
-    caption_ = value;
+    model_.Caption = value;
     Redraw();
 }
 
 void TScale::SetCaptionPosX(int value)
 {
-    captionPosX_ = value;
+    model_.CaptionPosX = value;
     Redraw();
 }
 
 void TScale::SetCaptionPosY(int value)
 {
-    captionPosY_ = value;
+    model_.CaptionPosY = value;
     Redraw();
 }
 
 void TScale::SetCaptionAlignment(TAlignment value)
 {
-    captionAlignment_ = value;
+    model_.CaptionAlignment = value;
     Redraw();
 }
 
 void TScale::SetCaptionAnchor(TScaleUnitAnchor value)
 {
-    captionAnchor_ = value;
+    model_.CaptionAnchor = value;
     Redraw();
 }
 
 void TScale::SetTransparent(bool value)
 {
-    transparent_ = value;
+    model_.Transparent = value;
     setAttribute(Qt::WA_TranslucentBackground, value);
     Redraw();
 }
 
 void TScale::SetFont(const TFont &value)
 {
-    font_ = value;
+    model_.Font = value;
     labels_.Invalidate();
     Redraw();
 }
@@ -345,7 +337,7 @@ void TScale::SetFont(const TFont &value)
 
 void TScale::SetVisible(bool value)
 {
-    visible_ = value;
+    model_.Visible = value;
     if (!embedded_)
         QWidget::setVisible(value);
 }
@@ -356,7 +348,7 @@ void TScale::setVisible(bool visible)
         QWidget::setVisible(false);
         return;
     }
-    visible_ = visible;
+    model_.Visible = visible;
     QWidget::setVisible(visible);
 }
 
@@ -384,7 +376,7 @@ void TScale::SetEmbedded(bool value)
     embedded_ = value;
     if (embedded_)
         QWidget::setVisible(false);
-    else if (visible_ && parentWidget())
+    else if (model_.Visible && parentWidget())
         QWidget::setVisible(true);
     Redraw();
 }
@@ -398,7 +390,7 @@ void TScale::SetTargetCanvas(TCanvas *canvas, int x, int y)
 
 void TScale::Redraw()
 {
-    if (!transparent_ || embedded_)
+    if (!model_.Transparent || embedded_)
         Paint();
     else
         update();
@@ -430,48 +422,24 @@ void TScale::Assign(const QObject *source)
         throw AssignError(source, this);
     if (other == this)
         return;
-    frameStyle_ = other->frameStyle_;
-    colorBackGnd_ = other->colorBackGnd_;
-    colorScale_ = other->colorScale_;
-    frameLineColor_ = other->frameLineColor_;
-    frameShadowColor_ = other->frameShadowColor_;
-    frameLightColor_ = other->frameLightColor_;
-    colorScheme_ = other->colorScheme_;
-    OnScaleTickDrawn = other->OnScaleTickDrawn;
-    logarithmic_ = other->logarithmic_;
-    pixelFactor_ = other->pixelFactor_;
-    pixelOffset_ = other->pixelOffset_;
-    rangeHigh_ = other->rangeHigh_;
-    rangeLow_ = other->rangeLow_;
-    shortTicks_ = other->shortTicks_;
-    numTicks_ = other->numTicks_;
-    minTicks_ = other->minTicks_;
-    decPlaces_ = other->decPlaces_;
-    showBaseLine_ = other->showBaseLine_;
-    transparent_ = other->transparent_;
-    setAttribute(Qt::WA_TranslucentBackground, transparent_);
-    labelType_ = other->labelType_;
+    // The whole axis but its font, its visibility and the control's own size.
+    const TAxisModel kept = model_;
+    model_ = other->model_;
+    model_.Font = kept.Font;
+    model_.Visible = kept.Visible;
+    model_.Width = kept.Width;
+    model_.Height = kept.Height;
+    setAttribute(Qt::WA_TranslucentBackground, model_.Transparent);
     // One redraw at the end instead of one from the date format's notification.
     const TNotifyEvent notify = dateFormat_->OnChange;
     dateFormat_->OnChange = nullptr;
     dateFormat_->Assign(other->dateFormat_);
     dateFormat_->OnChange = notify;
-    marginTop_ = other->marginTop_;
-    marginBottom_ = other->marginBottom_;
-    marginLeft_ = other->marginLeft_;
-    marginRight_ = other->marginRight_;
-    captionPosX_ = other->captionPosX_;
-    captionPosY_ = other->captionPosY_;
-    userTickText_ = other->userTickText_;
-    scaleInscript_ = other->scaleInscript_;
-    tickPositions_ = other->tickPositions_;
-    caption_ = other->caption_;
-    captionAnchor_ = other->captionAnchor_;
-    captionAlignment_ = other->captionAlignment_;
+    OnScaleTickDrawn = other->OnScaleTickDrawn;
+    ticks_ = other->ticks_;
     targetCanvas_ = other->targetCanvas_;
     targetX_ = other->targetX_;
     targetY_ = other->targetY_;
-    scaleType_ = other->scaleType_;
     paintLocked_ = other->paintLocked_;
     labels_.Invalidate();
     Redraw();

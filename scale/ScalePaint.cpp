@@ -11,7 +11,7 @@
 bool TScale::MayPaint() const
 {
     // Nothing is ever designed in this program, so an invisible scale never paints.
-    return visible_ && !loading_ && !paintLocked_;
+    return model_.Visible && !loading_ && !paintLocked_;
 }
 
 bool TScale::EnsureOwnImage()
@@ -25,7 +25,7 @@ bool TScale::EnsureOwnImage()
         ownImage_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         ownImage_.setDevicePixelRatio(ratio);
     }
-    if (transparent_)
+    if (model_.Transparent)
         ownImage_.fill(Qt::transparent);
     return true;
 }
@@ -34,6 +34,9 @@ void TScale::Paint()
 {
     if (!MayPaint())
         return;
+    // The widget's geometry is the rectangle the model is drawn in, whatever moved it last.
+    model_.Width = width();
+    model_.Height = height();
     TCanvas *target = targetCanvas_;
     int offsetX = targetX_;
     int offsetY = targetY_;
@@ -46,13 +49,7 @@ void TScale::Paint()
         offsetX = 0;
         offsetY = 0;
     }
-    target->Font = font_;
-    if (OnBeforeScaleRendered)
-        OnBeforeScaleRendered(this, target);
-    if (transparent_)
-        PaintTransparent(*target, offsetX, offsetY);
-    else
-        PaintOpaque(*target, offsetX, offsetY);
+    Painter().Paint(*target, offsetX, offsetY);
     if (own) {
         own->Release();
         if (!inPaintEvent_)
@@ -60,60 +57,52 @@ void TScale::Paint()
     }
 }
 
-int TScale::AxisPosition(int offsetX, int offsetY) const
+TScalePainter TScale::Painter()
 {
-    switch (scaleType_) {
-    case sctXB:
-        return offsetY + height() - marginBottom_ - 1;
-    case sctXT:
-        return offsetY + marginTop_;
-    case sctYL:
-        return offsetX + marginLeft_;
-    case sctYR:
-        return offsetX + width() - marginRight_ - 1;
+    return TScalePainter(model_, labels_, ticks_,
+                         {this, &OnScaleTickDrawn, &OnBeforeScaleRendered, &OnAfterScaleRendered});
+}
+
+void TScale::DrawHorizontal(TCanvas &canvas, int axisY)
+{
+    Painter().DrawHorizontal(canvas, axisY);
+}
+
+void TScale::DrawVertical(TCanvas &canvas, int axisX)
+{
+    Painter().DrawVertical(canvas, axisX);
+}
+
+void TScale::PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text)
+{
+    Painter().PlaceHorizontalLabel(canvas, x, axisY, text);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TScalePainter::TScalePainter(const TAxisModel &model, TScaleLabelCache &labels, TTickRecord &ticks,
+                             const TScalePaintEvents &events)
+    : model_(model), labels_(labels), ticks_(ticks), events_(events)
+{
+}
+
+void TScalePainter::Rendered(const TScaleRenderedEvent *event, TCanvas *canvas) const
+{
+    if (event && *event)
+        (*event)(events_.Sender, canvas);
+}
+
+void TScalePainter::Paint(TCanvas &target, int x, int y)
+{
+    target.Font = model_.Font;
+    Rendered(events_.BeforeRendered, &target);
+    if (model_.Transparent) {
+        DrawAxis(target, x, y);
+        Rendered(events_.AfterRendered, &target);
+        return;
     }
-    return 0;
-}
-
-void TScale::DrawAxis(TCanvas &canvas, int offsetX, int offsetY)
-{
-    // Ticks and base line are plain one-pixel lines whatever the canvas was left with.
-    canvas.Pen.Color = colorScale_;
-    canvas.Pen.Style = psSolid;
-    canvas.Pen.Width = 1;
-    canvas.Pen.Mode = pmCopy;
-    const int axisPos = AxisPosition(offsetX, offsetY);
-    if (IsVertical())
-        DrawVertical(canvas, axisPos);
-    else
-        DrawHorizontal(canvas, axisPos);
-    if (showBaseLine_)
-        DrawBaseLine(canvas, axisPos);
-}
-
-void TScale::DrawBaseLine(TCanvas &canvas, int axisPos)
-{
-    canvas.Pen.Color = colorScale_;
-    if (IsVertical()) {
-        canvas.MoveTo(axisPos, marginTop_);
-        canvas.LineTo(axisPos, height() - marginBottom_ - 1);
-    } else {
-        canvas.MoveTo(marginLeft_, axisPos);
-        canvas.LineTo(width() - marginRight_ - 1, axisPos);
-    }
-}
-
-void TScale::PaintTransparent(TCanvas &target, int x, int y)
-{
-    DrawAxis(target, x, y);
-    if (OnAfterScaleRendered)
-        OnAfterScaleRendered(this, &target);
-}
-
-void TScale::PaintOpaque(TCanvas &target, int x, int y)
-{
-    const int w = width();
-    const int h = height();
+    const int w = model_.Width;
+    const int h = model_.Height;
     if (w <= 0 || h <= 0)
         return;
     // Drawn at the density of the canvas it lands on.
@@ -121,18 +110,45 @@ void TScale::PaintOpaque(TCanvas &target, int x, int y)
     bitmap.SetRatio(target.Ratio());
     bitmap.SetSize(w, h);
     TCanvas &canvas = bitmap.Canvas();
-    canvas.Font = font_;
-    canvas.Pen.Color = colorBackGnd_;
-    canvas.Brush.Color = colorBackGnd_;
+    canvas.Font = model_.Font;
+    canvas.Pen.Color = model_.ColorBackGnd;
+    canvas.Brush.Color = model_.ColorBackGnd;
     canvas.Brush.Style = bsSolid;
     canvas.Rectangle(0, 0, w, h);
     DrawAxis(canvas, 0, 0);
-    if (OnAfterScaleRendered)
-        OnAfterScaleRendered(this, &canvas);
-    DrawFrame(canvas, frameStyle_, 0, 0, w - 1, h - 1, frameLineColor_, frameShadowColor_, clSilver,
-              frameLightColor_);
+    Rendered(events_.AfterRendered, &canvas);
+    DrawFrame(canvas, model_.FrameStyle, 0, 0, w - 1, h - 1, model_.FrameLineColor,
+              model_.FrameShadowColor, clSilver, model_.FrameLightColor);
     canvas.Release();
     target.Draw(x, y, bitmap);
+}
+
+void TScalePainter::DrawAxis(TCanvas &canvas, int offsetX, int offsetY)
+{
+    // Ticks and base line are plain one-pixel lines whatever the canvas was left with.
+    canvas.Pen.Color = model_.ColorScale;
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Width = 1;
+    canvas.Pen.Mode = pmCopy;
+    const int axisPos = model_.AxisPosition(offsetX, offsetY);
+    if (IsVertical())
+        DrawVertical(canvas, axisPos);
+    else
+        DrawHorizontal(canvas, axisPos);
+    if (model_.ShowBaseLine)
+        DrawBaseLine(canvas, axisPos);
+}
+
+void TScalePainter::DrawBaseLine(TCanvas &canvas, int axisPos)
+{
+    canvas.Pen.Color = model_.ColorScale;
+    if (IsVertical()) {
+        canvas.MoveTo(axisPos, model_.MarginTop);
+        canvas.LineTo(axisPos, model_.Height - model_.MarginBottom - 1);
+    } else {
+        canvas.MoveTo(model_.MarginLeft, axisPos);
+        canvas.LineTo(model_.Width - model_.MarginRight - 1, axisPos);
+    }
 }
 
 void TScale::SetPixelRatio(double value)

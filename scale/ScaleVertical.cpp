@@ -1,7 +1,7 @@
 // Vertical scales (sctYL, sctYR): entry of the drawing, label placement and caption.
-#include "scale/VEX_Scale.h"
+#include "scale/ScalePainter.h"
 
-void TScale::DrawVertical(TCanvas &target, int axisX)
+void TScalePainter::DrawVertical(TCanvas &target, int axisX)
 {
     TCanvas *canvas = &target;
     BeginTickDrawing(*canvas);
@@ -9,38 +9,39 @@ void TScale::DrawVertical(TCanvas &target, int axisX)
     DrawCaptionVertical(*canvas, axisX);
 }
 
-void TScale::PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text,
-                                int textHeight)
+void TScalePainter::PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text,
+                                       int textHeight)
 {
     PlaceVerticalLabel(canvas, axisX, y, text, textHeight, canvas.TextWidth(text));
 }
 
-void TScale::PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text,
-                                int textHeight, int w)
+void TScalePainter::PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text,
+                                       int textHeight, int w)
 {
     const int top = y - textHeight / 2;
     // sctYR: the label ends VertLabelGap pixels left of the base line.
-    const int left = scaleType_ == sctYL ? axisX + VertLabelGap : axisX - VertLongTick - w - 2;
+    const int left =
+        model_.ScaleType == sctYL ? axisX + VertLabelGap : axisX - VertLongTick - w - 2;
     canvas.TextOut(left, top, text);
 }
 
-void TScale::DrawCaptionVertical(TCanvas &canvas, int axisX)
+void TScalePainter::DrawCaptionVertical(TCanvas &canvas, int axisX)
 {
-    if (caption_.isEmpty())
+    if (model_.Caption.isEmpty())
         return;
-    const int w = labels_.CaptionWidth(canvas, caption_);
-    int y = captionPosY_;
-    switch (captionAnchor_) {
+    const int w = labels_.CaptionWidth(canvas, model_.Caption);
+    int y = model_.CaptionPosY;
+    switch (model_.CaptionAnchor) {
     case uaSclTopLft:
-        y += marginTop_;
+        y += model_.MarginTop;
         break;
     case uaSclCenter:
-        y += marginTop_ + (height() - marginTop_ - marginBottom_) / 2;
+        y += model_.MarginTop + (model_.Height - model_.MarginTop - model_.MarginBottom) / 2;
         break;
     case uaSclBotRgt:
-        y += height() - marginBottom_;
+        y += model_.Height - model_.MarginBottom;
         break;
     }
-    const int x = captionPosX_ + axisX - AlignmentShift(captionAlignment_, w);
-    canvas.TextOut(x, y, caption_);
+    const int x = model_.CaptionPosX + axisX - AlignmentShift(model_.CaptionAlignment, w);
+    canvas.TextOut(x, y, model_.Caption);
 }

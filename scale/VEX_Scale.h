@@ -13,7 +13,9 @@
 #include "base/VEX_vexbase.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "scale/AxisModel.h"
 #include "scale/ScaleLabelCache.h"
+#include "scale/ScalePainter.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,34 +23,12 @@
 #include <functional>
 #include <vector>
 
-// Where a scale's caption is anchored: the top/left end of the axis, its centre, or its
-// bottom/right end.
-enum TScaleUnitAnchor : std::uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
-
-// Called after each drawn tick. The handler may replace the canvas the rest of the drawing
-// goes to. CurrentTickPos is the tick's value, ChartX/ChartY the pixel of its foot on the base
-// line.
-using TScaleTickDrawnEvent =
-    std::function<void(QObject *sender, TCanvas *&canvas, TScaleType scaleType,
-                       double currentTickPos, int chartX, int chartY)>;
-// Called before and after a scale is drawn, with the canvas it is drawn on.
-using TScaleRenderedEvent = std::function<void(QObject *sender, TCanvas *canvas)>;
 // Mouse events of the control (button and position in the control's own coordinates).
 using TScaleMouseEvent = std::function<void(QObject *sender, Qt::MouseButton button,
                                             Qt::KeyboardModifiers shift, int x, int y)>;
 // Mouse moves over the control (keys held, position in the control's own coordinates).
 using TScaleMouseMoveEvent =
     std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
-
-// Tick geometry shared by the numeric, time and date/time drawers.
-constexpr int HorizLongTick = 7; // long tick length of a horizontal scale
-constexpr int VertLongTick = 6;  // long tick length of a vertical scale
-// Length of the short ticks between the labelled ones, in both orientations.
-constexpr int ShortTickLength = 4;
-constexpr int HorizLabelGap = 7; // base line to the near edge of a horizontal label
-constexpr int VertLabelGap = 8;  // base line to the near edge of a vertical label
-// Most tick values a drawing records (see TickPositions).
-constexpr int MaxTickPositions = 250;
 
 // One axis as a control of its own, or drawn by a chart onto its picture (see the top of this
 // file).
@@ -97,91 +77,91 @@ public:
 
     // --- published properties -----------------------------------------------------------
     // The value at the left (bottom) end of the axis; a range of zero width is widened.
-    double RangeLow() const { return rangeLow_; }
+    double RangeLow() const { return model_.RangeLow; }
     void SetRangeLow(double value);
     // The value at the right (top) end of the axis.
-    double RangeHigh() const { return rangeHigh_; }
+    double RangeHigh() const { return model_.RangeHigh; }
     void SetRangeHigh(double value);
     // Logarithmic axis: taken only for a range above MinLogValue and labels that are not
     // date/time.
-    bool Logarithmic() const { return logarithmic_; }
+    bool Logarithmic() const { return model_.Logarithmic; }
     void SetLogarithmic(bool value);
     // Orientation and side of the ticks: sctXB/sctXT horizontal, sctYL/sctYR vertical.
-    TScaleType ScaleType() const { return scaleType_; }
+    TScaleType ScaleType() const { return model_.ScaleType; }
     void SetScaleType(TScaleType value);
     // What the labels show: nothing, numbers, time of day, date/time, or UserTickText.
-    TFigType LabelType() const { return labelType_; }
+    TFigType LabelType() const { return model_.LabelType; }
     void SetLabelType(TFigType value);
     // Decimal places of numeric labels; negative values choose them from the tick spacing.
-    int DecPlaces() const { return decPlaces_; }
+    int DecPlaces() const { return model_.DecPlaces; }
     void SetDecPlaces(int value);
     // The fewest ticks the tick spacing aims at.
-    int MinTicks() const { return minTicks_; }
+    int MinTicks() const { return model_.MinTicks; }
     void SetMinTicks(int value);
     // Number of ticks of the last drawing (see TickPosition).
-    int NumTicks() const { return numTicks_; }
+    int NumTicks() const { return ticks_.Count; }
     // Whether short ticks are drawn between the labelled ones.
-    bool ShortTicks() const { return shortTicks_; }
+    bool ShortTicks() const { return model_.ShortTicks; }
     void SetShortTicks(bool value);
     // Whether the axis line itself is drawn.
-    bool ShowBaseLine() const { return showBaseLine_; }
+    bool ShowBaseLine() const { return model_.ShowBaseLine; }
     void SetShowBaseLine(bool value);
     // A text written beside the axis' labels (the unit, for instance).
-    QString ScaleInscript() const { return scaleInscript_; }
+    QString ScaleInscript() const { return model_.ScaleInscript; }
     void SetScaleInscript(const QString &value);
     // The label texts for LabelType ftUserText.
-    QString UserTickText() const { return userTickText_; }
+    QString UserTickText() const { return model_.UserTickText; }
     void SetUserTickText(const QString &value);
     // The scale's caption, placed by CaptionAnchor, CaptionPosX/Y and CaptionAlignment.
-    QString Caption() const { return caption_; }
+    QString Caption() const { return model_.Caption; }
     void SetCaption(const QString &value);
     // Offset of the caption from its anchor, in pixels.
-    int CaptionPosX() const { return captionPosX_; }
+    int CaptionPosX() const { return model_.CaptionPosX; }
     void SetCaptionPosX(int value);
-    int CaptionPosY() const { return captionPosY_; }
+    int CaptionPosY() const { return model_.CaptionPosY; }
     void SetCaptionPosY(int value);
     // Alignment of the caption on its anchor point.
-    TAlignment CaptionAlignment() const { return captionAlignment_; }
+    TAlignment CaptionAlignment() const { return model_.CaptionAlignment; }
     void SetCaptionAlignment(TAlignment value);
     // Which end of the axis the caption is anchored to: top/left, centre, bottom/right.
-    TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+    TScaleUnitAnchor CaptionAnchor() const { return model_.CaptionAnchor; }
     void SetCaptionAnchor(TScaleUnitAnchor value);
     // Distances of the axis from the control's edges, in pixels: the run of pixels the
     // range is mapped onto lies between them.
-    int MarginTop() const { return marginTop_; }
+    int MarginTop() const { return model_.MarginTop; }
     void SetMarginTop(int value);
-    int MarginBottom() const { return marginBottom_; }
+    int MarginBottom() const { return model_.MarginBottom; }
     void SetMarginBottom(int value);
-    int MarginLeft() const { return marginLeft_; }
+    int MarginLeft() const { return model_.MarginLeft; }
     void SetMarginLeft(int value);
-    int MarginRight() const { return marginRight_; }
+    int MarginRight() const { return model_.MarginRight; }
     void SetMarginRight(int value);
     // Colour of the axis line, ticks and labels.
-    TColor ColorScale() const { return colorScale_; }
+    TColor ColorScale() const { return model_.ColorScale; }
     void SetColorScale(TColor value);
     // Background colour of the control (unless Transparent).
-    TColor ColorBackGnd() const { return colorBackGnd_; }
+    TColor ColorBackGnd() const { return model_.ColorBackGnd; }
     void SetColorBackGnd(TColor value);
     // Colours of the frame: black, white and grey, or the system's.
-    TColorScheme ColorScheme() const { return colorScheme_; }
+    TColorScheme ColorScheme() const { return model_.ColorScheme; }
     void SetColorScheme(TColorScheme value);
     // Frame around the control: none, simple, lowered, raised, embossed or engraved.
-    TFrameStyle FrameStyle() const { return frameStyle_; }
+    TFrameStyle FrameStyle() const { return model_.FrameStyle; }
     void SetFrameStyle(TFrameStyle value);
     // Whether the scale leaves what lies behind it visible instead of filling its background.
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return model_.Transparent; }
     void SetTransparent(bool value);
     // The scale's own date format object; setting copies the given object's settings.
     TDTLabel *DateFormat() const { return dateFormat_; }
     // Copies the settings of the given object; null is ignored.
     void SetDateFormat(TDTLabel *value);
     // The font labels and caption are drawn with.
-    const TFont &Font() const { return font_; }
+    const TFont &Font() const { return model_.Font; }
     // Takes a copy of the font and redraws.
     void SetFont(const TFont &value);
     // Whether the scale draws at all. For an embedded scale this is a flag only: its widget
     // stays hidden.
-    bool Visible() const { return visible_; }
+    bool Visible() const { return model_.Visible; }
     // Switches the drawing on or off.
     void SetVisible(bool value);
     // Device pixels per logical pixel of a stand-alone scale's picture: 1 at creation,
@@ -261,13 +241,20 @@ public:
     // The recorded tick values of the last drawing (NumTicks of them).
     std::vector<double> TickPositions() const;
 
+    // What the scale draws: range, look, layout and mapping.
+    const TAxisModel &Model() const { return model_; }
+    // Takes a whole axis at once: the model's size becomes the control's, the tick count is
+    // kept within its bounds, the label type's rules apply (date/time labels are linear, time
+    // labels have four decimals) and an empty range shows reversed over one unit, as the
+    // single setters leave it; then the mapping is recomputed and the scale redraws.
+    void SetModel(const TAxisModel &value);
     // The mapping: pixel = value (or its logarithm) * PixelFactor + PixelOffset.
-    double PixelFactor() const { return pixelFactor_; }
-    double PixelOffset() const { return pixelOffset_; }
+    double PixelFactor() const { return model_.PixelFactor; }
+    double PixelOffset() const { return model_.PixelOffset; }
     // The colours the frame is drawn with, by ColorScheme.
-    TColor FrameLineColor() const { return frameLineColor_; }
-    TColor FrameShadowColor() const { return frameShadowColor_; }
-    TColor FrameLightColor() const { return frameLightColor_; }
+    TColor FrameLineColor() const { return model_.FrameLineColor; }
+    TColor FrameShadowColor() const { return model_.FrameShadowColor; }
+    TColor FrameLightColor() const { return model_.FrameLightColor; }
 
     // The painting pipeline: background, axis, base line, frame onto the target.
     void Paint();
@@ -276,35 +263,11 @@ public:
     void DrawHorizontal(TCanvas &canvas, int axisY);
     void DrawVertical(TCanvas &canvas, int axisX);
 
-    // --- helpers shared by the tick drawers (numeric, time and date/time) ------------------
-    // Whether the scale is vertical (sctYL or sctYR).
-    bool IsVertical() const { return scaleType_ == sctYL || scaleType_ == sctYR; }
     // Draws one horizontal label for the tick at pixel X, centred on it and kept inside the
     // control (left edge never before pixel 2, right edge never beyond Width - 2).
     void PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text);
-    // The same with the text's width and height already measured in the canvas font.
-    void PlaceHorizontalLabel(TCanvas &canvas, int x, int axisY, const QString &text, int width,
-                              int height);
-    // Draws one vertical label beside the tick at pixel Y, centred vertically with the given
-    // text height; no clamping at the control's edges.
-    void PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text, int textHeight);
-    // The same with the text's width already measured in the canvas font.
-    void PlaceVerticalLabel(TCanvas &canvas, int axisX, int y, const QString &text, int textHeight,
-                            int width);
-    // Draws a tick line of the given length from the base line outward (away from the plot).
-    void DrawTickLine(TCanvas &canvas, int axisPos, int pixel, int length);
-    // One tick at a value: recorded (when asked), its line drawn; returns its pixel.
-    int MarkTick(TCanvas &canvas, int axisPos, double value, int length, bool record);
-    // Appends a value to the tick record while it has room.
-    void RecordTick(double value);
-    // Calls OnScaleTickDrawn for a tick at the given pixel along the axis.
-    void FireTickDrawn(TCanvas *&canvas, double value, int axisPos, int pixel);
 
 protected:
-    // Date/time ticks (LabelType ftDateTime) on either orientation; axisPos is AxisY of a
-    // horizontal and AxisX of a vertical scale.
-    void DrawDateTimeTicks(TCanvas *&canvas, int axisPos);
-
     // The toolkit's events: painting, size, showing and the mouse.
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -321,72 +284,26 @@ public:
 private:
     void CreateWnd();
     void DateFormatChanged();
-    void ResetTickRecord();
     bool MayPaint() const;
-    void PaintOpaque(TCanvas &target, int x, int y);
-    void PaintTransparent(TCanvas &target, int x, int y);
-    void DrawAxis(TCanvas &canvas, int offsetX, int offsetY);
-    int AxisPosition(int offsetX, int offsetY) const;
-    void DrawBaseLine(TCanvas &canvas, int axisPos);
-    void DrawCaptionHorizontal(TCanvas &canvas, int axisY);
-    void DrawCaptionVertical(TCanvas &canvas, int axisX);
-    void ChooseTickDrawing(TCanvas *&canvas, int axisPos);
-    void DrawLinearTicks(TCanvas *&canvas, int axisPos);
-    void DrawLogTicks(TCanvas *&canvas, int axisPos);
-    bool DrawTimeTicks(TCanvas *&canvas, int axisPos);
-    void DrawNumericTicks(TCanvas *&canvas, int axisPos);
-    void PlaceLabel(TCanvas &canvas, int axisPos, int pixel, const TScaleLabelCache::TLabel &label);
-    void ApplyPrinterFont(TCanvas &canvas) const;
-    void BeginTickDrawing(TCanvas &canvas);
+    // A painter over this scale's model, label cache, tick record and events.
+    TScalePainter Painter();
     bool EnsureOwnImage();
 
-    double rangeLow_ = 0.0;
-    double rangeHigh_ = 100.0;
-    bool logarithmic_ = false;
-    TScaleType scaleType_ = sctXB;
-    TFigType labelType_ = ftNum;
-    int decPlaces_ = -2;
-    int minTicks_ = 3;
-    int numTicks_ = 0;
-    bool shortTicks_ = true;
-    bool showBaseLine_ = true;
-    QString scaleInscript_;
-    QString userTickText_;
-    QString caption_;
-    int captionPosX_ = 4;
-    int captionPosY_ = 4;
-    TAlignment captionAlignment_ = taCenter;
-    TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
-    int marginTop_ = 20;
-    int marginBottom_ = 20;
-    int marginLeft_ = 20;
-    int marginRight_ = 20;
-    TColor colorScale_ = clBlack;
-    TColor colorBackGnd_ = clBtnFace;
-    TColorScheme colorScheme_ = csBWG;
-    TFrameStyle frameStyle_ = fsLowered;
-    bool transparent_ = false;
+    // Range, look and layout of the axis and its mapping.
+    TAxisModel model_;
     TDTLabel *dateFormat_ = nullptr;
-    TFont font_;
-    bool visible_ = true;
 
-    TColor frameLineColor_ = clBlack;
-    TColor frameShadowColor_ = clGray;
-    TColor frameLightColor_ = clWhite;
-    double pixelFactor_ = 1.0;
-    double pixelOffset_ = 0.0;
     bool streamLoading_ = true;
     bool loading_ = false;
     bool embedded_ = false;
-    std::vector<double> tickPositions_;
+    // The tick values of the last drawing.
+    TTickRecord ticks_;
     TCanvas *targetCanvas_ = nullptr;
     int targetX_ = 0;
     int targetY_ = 0;
     bool paintLocked_ = true;
     bool windowCreated_ = false;
     bool inPaintEvent_ = false;
-    // Height of "0" in the label font, measured once per drawing for vertical labels.
-    int zeroTextHeight_ = 0;
     // The control's own canvas: what a stand-alone scale shows on screen.
     QImage ownImage_;
     double pixelRatio_ = 1.0;
