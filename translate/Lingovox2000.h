@@ -18,8 +18,8 @@
 // Limits. A language file is read only when it is a regular file (a pipe, device or directory is
 // refused without waiting on it) of at most MaxFileSize bytes, with at most MaxEntries entries,
 // none of whose keys or values is longer than MaxTextLength bytes. The shipped files are about
-// 1 KB with 25 entries and a longest value of 430 bytes, so the limits leave room for a
-// thousandfold larger file and values of a few pages. A file beyond a limit, an unreadable one
+// 10 KB with 231 entries and a longest value of about 1,250 bytes, so the limits leave room for
+// a file four hundred times larger and values of a few pages. A file beyond a limit, an unreadable one
 // and a UTF-8 file with invalid sequences are refused as a whole: the dictionary stays empty and
 // LastError() says why.
 //

@@ -7,6 +7,7 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/app/WindowLanguage.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
 
@@ -216,12 +217,7 @@ class LightSourceWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile language(SourcePath(QStringLiteral("lang/english.itl")));
-        ASSERT_TRUE(language.open(QIODevice::ReadOnly));
-        engine.LoadDictionary(language);
-        window.TextLookup = [this](const QString &key, const QStringList &arguments) {
-            return engine.Translate(key, arguments);
-        };
+        LookUpWindowTextsIn(engine, window, QStringLiteral("lang/english.itl"));
         window.show();
         window.SelectElement(1);
         window.RGSpecType->SetItemIndex(0);

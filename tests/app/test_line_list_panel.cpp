@@ -9,6 +9,7 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/app/WindowLanguage.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
 
@@ -47,12 +48,7 @@ protected:
 
     void UseLanguage(const char *file)
     {
-        QFile language(SourcePath(QString::fromLatin1(file)));
-        ASSERT_TRUE(language.open(QIODevice::ReadOnly));
-        engine.LoadDictionary(language);
-        window.TextLookup = [this](const QString &key, const QStringList &arguments) {
-            return engine.Translate(key, arguments);
-        };
+        LookUpWindowTextsIn(engine, window, QString::fromLatin1(file));
     }
 
     TDIdazi &Chart() { return *window.RCSpec; }

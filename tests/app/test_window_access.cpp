@@ -7,6 +7,7 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/app/WindowLanguage.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
 
@@ -54,12 +55,7 @@ protected:
 
     void UseLanguage(const QString &file)
     {
-        QFile language(SourcePath(QStringLiteral("lang/") + file));
-        ASSERT_TRUE(language.open(QIODevice::ReadOnly));
-        engine.LoadDictionary(language);
-        window.TextLookup = [this](const QString &key, const QStringList &arguments) {
-            return engine.Translate(key, arguments);
-        };
+        LookUpWindowTextsIn(engine, window, QStringLiteral("lang/") + file);
         engine.TranslateComponent(&window);
         window.Redraw();
     }

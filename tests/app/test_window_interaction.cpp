@@ -7,6 +7,7 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/app/WindowLanguage.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
@@ -104,12 +105,7 @@ protected:
 
     void UseLanguage(const char *file)
     {
-        QFile language(SourcePath(QString::fromLatin1(file)));
-        ASSERT_TRUE(language.open(QIODevice::ReadOnly));
-        engine.LoadDictionary(language);
-        window.TextLookup = [this](const QString &key, const QStringList &arguments) {
-            return engine.Translate(key, arguments);
-        };
+        LookUpWindowTextsIn(engine, window, QString::fromLatin1(file));
     }
 
     TFrmLumera window;
