@@ -17,10 +17,10 @@
 
 namespace {
 
-// The element table kept with the tests.
+// The program's element data.
 std::string ElementTablePath()
 {
-    return std::string(LUMERA_SOURCE_DIR) + "/tests/measure/elements.tsv";
+    return std::string(LUMERA_SOURCE_DIR) + "/app/data/elements.tsv";
 }
 
 const std::vector<Measure::TReferenceLine> &ReferenceLines()

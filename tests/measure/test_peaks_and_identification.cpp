@@ -116,7 +116,7 @@ protected:
     static void SetUpTestSuite()
     {
         lines = SyntheticSpectra::ReferenceLinesFrom(std::string(LUMERA_SOURCE_DIR) +
-                                                     "/tests/measure/elements.tsv");
+                                                     "/app/data/elements.tsv");
     }
 
     static std::vector<TReferenceLine> lines;

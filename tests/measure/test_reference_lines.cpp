@@ -12,7 +12,7 @@ namespace {
 
 using namespace Measure;
 
-const std::string TablePath = std::string(LUMERA_SOURCE_DIR) + "/tests/measure/elements.tsv";
+const std::string TablePath = std::string(LUMERA_SOURCE_DIR) + "/app/data/elements.tsv";
 
 TEST(ReferenceLines, TheTableHasEveryElementsLines)
 {
@@ -44,9 +44,8 @@ TEST(ReferenceLines, RowsWithoutTheColumnsAreSkipped)
 }
 
 // The seven Balmer lines of the table (383.54 .. 656.28 nm) lie within 0.02 nm of the Rydberg
-// formula's transitions 9..3 -> 2, and each is matched back to its transition. (The shared table
-// gives 383.50 nm for n = 9; the measured line is 383.538 nm and the formula gives 383.542 nm, so
-// the copy kept with the tests carries 383.54.)
+// formula's transitions 9..3 -> 2, and each is matched back to its transition (n = 9: the
+// measured line is 383.538 nm, the formula gives 383.542 nm).
 TEST(ReferenceLines, HydrogenLinesAreTheBalmerTransitions)
 {
     std::vector<double> hydrogen;
