@@ -152,8 +152,10 @@ public:
     void ShowLineList(bool shown);
     // Shows the list when it was shown at the end of the last run.
     void RestoreLineList();
-    // The list's rows for the element and the view shown.
+    // While the list is shown: its rows for the element and the view shown, and its mark.
     void FollowLineList();
+    // The list's rows for the element and view shown, whether the list is shown or not.
+    void UpdateLineRows();
     // Marks the line on the chart (a vertical crosshair) and names it in the readout.
     void MarkLine(const TLineRow &row);
     // The settings the window remembers between runs.

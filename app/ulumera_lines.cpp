@@ -54,8 +54,14 @@ void TFrmLumera::CreateLineList()
     ActSaveLines = MakeLineAction(this, "ActSaveLines", "LX_Save lines...",
                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(ActLineList, &QAction::toggled, this, [this](bool shown) { ShowLineList(shown); });
-    connect(ActCopyLines, &QAction::triggered, LineList, [this] { LineList->CopyLines(); });
-    connect(ActSaveLines, &QAction::triggered, LineList, [this] { LineList->SaveLines(); });
+    connect(ActCopyLines, &QAction::triggered, LineList, [this] {
+        UpdateLineRows();
+        LineList->CopyLines();
+    });
+    connect(ActSaveLines, &QAction::triggered, LineList, [this] {
+        UpdateLineRows();
+        LineList->SaveLines();
+    });
     for (QAction *action : {ActLineList, ActCopyLines, ActSaveLines}) {
         addAction(action);
         RCSpec->addAction(action);
@@ -109,16 +115,23 @@ void TFrmLumera::RestoreLineList()
 
 void TFrmLumera::FollowLineList()
 {
-    if (!LineList)
+    // A hidden list is brought up to date when it is shown or its lines are copied or saved, not
+    // on every redraw of a pan or zoom.
+    if (!LineList || !LineList->isVisible())
         return;
-    LineList->SetRows(LineRows(CurrentView().Band, RCSpec->Scale1X()->RangeLow(),
-                               RCSpec->Scale1X()->RangeHigh()));
+    UpdateLineRows();
     const std::optional<std::size_t> selected = LineList->SelectedRow();
     // The mark stays on its line; the readout moves only when the user selects.
-    if (selected && LineList->isVisible())
+    if (selected)
         MarkLineOnChart(LineList->Rows()[*selected].AirNm);
     else
         ClearLineMark();
+}
+
+void TFrmLumera::UpdateLineRows()
+{
+    LineList->SetRows(LineRows(CurrentView().Band, RCSpec->Scale1X()->RangeLow(),
+                               RCSpec->Scale1X()->RangeHigh()));
 }
 
 void TFrmLumera::MarkLineOnChart(double wavelength)

@@ -147,6 +147,18 @@ TEST_F(LineListPanel, IsHiddenAtStartAndTheChartUnmarked)
         EXPECT_TRUE(actions.contains(action)) << action->objectName().toStdString();
 }
 
+// Hidden, the list is not rebuilt on every redraw, yet Copy lines gives the element and view shown.
+TEST_F(LineListPanel, HiddenListCopiesTheLinesShown)
+{
+    ASSERT_FALSE(window.LineList->isVisible());
+    window.ChooseElement(Na);
+    QApplication::clipboard()->clear();
+    window.ActCopyLines->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("589.00\tNa I"))) << copied.toStdString();
+    EXPECT_FALSE(copied.contains(QStringLiteral("He I"))) << copied.toStdString();
+}
+
 TEST_F(LineListPanel, FollowsZoomPanElementAndType)
 {
     window.ActLineList->trigger();
