@@ -319,4 +319,30 @@ TEST(ComparePicture, StacksTheBandsAndDrawsTheMeasuredCurveOverTheFirst)
     EXPECT_EQ(blackBelow, 0);
 }
 
+// A learner finds sodium's D lines in the Sun: the element's band below the Sun's has its dark
+// lines in the same columns as the Sun's.
+TEST(ComparePicture, AnElementUnderTheSunSharesItsDarkLinesColumns)
+{
+    QString error;
+    const auto request = ParseScreenshotArguments(
+        {QStringLiteral("--screenshot"), QStringLiteral("out.png"), QStringLiteral("--sun"),
+         QStringLiteral("--compare"), QStringLiteral("Na")},
+        error);
+    ASSERT_TRUE(request.has_value()) << error.toStdString();
+    const QImage image = RenderMainWindow(*request).convertToFormat(QImage::Format_RGB32);
+    // The plot runs from row 20 to 80; the Sun's letters take its top, the sodium band its foot.
+    const int sodiumRow = 76;
+    for (const double line : {589.00, 589.59}) {
+        const int x = static_cast<int>(std::nearbyint(16 + (line - 380) * 761 / 400));
+        EXPECT_EQ(image.pixel(x, sodiumRow), qRgb(0, 0, 0)) << line;
+        int sunBlack = 0;
+        for (int y = 40; y < 60; ++y)
+            sunBlack += image.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_GT(sunBlack, 0) << line;
+    }
+    // Hydrogen's red line is the Sun's C but no line of sodium.
+    const int c = static_cast<int>(std::nearbyint(16 + (656.28 - 380) * 761 / 400));
+    EXPECT_NE(image.pixel(c, sodiumRow), qRgb(0, 0, 0));
+}
+
 } // namespace

@@ -301,6 +301,7 @@ const char *const LightSourceKeys[] = {
     "Temperature said",
     "Velocity said",
     "Readout shifted line",
+    "Shifted wavelength",
     "Sun name",
 };
 
