@@ -253,8 +253,17 @@ void DrawBand(TCustomDIdazi &chart, const TBandPicture &band)
     chart.UpdateChart();
 }
 
+void ThickenLines(TBandPicture &band)
+{
+    for (TBandStroke &line : band.Lines)
+        line.Width = std::min(line.Width + ThickLineGrowth, MaxThickLineWidth);
+}
+
 void DrawView(TCustomDIdazi &chart, const TViewDescription &view)
 {
-    DrawBand(chart, BuildBand(view, chart.Scale1X()->RangeLow(), chart.Scale1X()->RangeHigh(),
-                              chart.width()));
+    TBandPicture band =
+        BuildBand(view, chart.Scale1X()->RangeLow(), chart.Scale1X()->RangeHigh(), chart.width());
+    if (view.ThickLines)
+        ThickenLines(band);
+    DrawBand(chart, band);
 }

@@ -84,5 +84,12 @@ TBandPicture BuildBand(const TViewDescription &view, double low, double high, in
 // others alone.
 void DrawBand(TCustomDIdazi &chart, const TBandPicture &band);
 
-// BuildBand for the chart's layer-1 view and width, then DrawBand.
+// Thick lines (TViewDescription::ThickLines) are this many pixels wider than the band's own,
+// up to MaxThickLineWidth: plain lines 3 pixels, lines drawn by strength 3 or 4.
+constexpr int ThickLineGrowth = 2;
+constexpr int MaxThickLineWidth = 4;
+void ThickenLines(TBandPicture &band);
+
+// BuildBand for the chart's layer-1 view and width, then (for thick lines) ThickenLines, then
+// DrawBand.
 void DrawView(TCustomDIdazi &chart, const TViewDescription &view);

@@ -274,6 +274,10 @@ const char *const LightSourceKeys[] = {
     "Sun name",
 };
 
+// The window's size and look: full screen, the projector switch, the reset of the size.
+const char *const WindowSizeKeys[] = {"Full screen", "Full screen tip", "Projector",
+                                      "Projector tip", "Reset window size"};
+
 // The name keys of the 118 elements, as the element data give them; the six of the element list
 // are window keys.
 QStringList ElementNameKeys()
@@ -329,15 +333,18 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : LightSourceKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : WindowSizeKeys)
+        Engine.Translate(QString::fromLatin1(key));
     const QStringList names = ElementNameKeys();
     for (const QString &key : names)
         Engine.Translate(key);
     EXPECT_TRUE(Engine.MissingEntries().isEmpty()) << Engine.MissingEntries().join(' ').data();
-    EXPECT_EQ(Engine.Keys().size(),
-              std::size(WindowKeys) + std::size(ProgramKeys) + std::size(InteractionKeys) +
-                  std::size(AccessibilityKeys) + std::size(LessonKeys) + std::size(AboutKeys) +
-                  std::size(ElementViewKeys) + std::size(CommandLineKeys) +
-                  std::size(LineListKeys) + std::size(LightSourceKeys) + names.size())
+    EXPECT_EQ(Engine.Keys().size(), std::size(WindowKeys) + std::size(ProgramKeys) +
+                                        std::size(InteractionKeys) + std::size(AccessibilityKeys) +
+                                        std::size(LessonKeys) + std::size(AboutKeys) +
+                                        std::size(ElementViewKeys) + std::size(CommandLineKeys) +
+                                        std::size(LineListKeys) + std::size(LightSourceKeys) +
+                                        std::size(WindowSizeKeys) + names.size())
         << "one entry per key";
 }
 
