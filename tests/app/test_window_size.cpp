@@ -247,12 +247,15 @@ TEST_F(WindowSize, F11TheButtonAndEscapeToggleFullScreen)
     EXPECT_FALSE(window.ActFullScreen->isChecked());
 }
 
-// Maximised, then full screen, then back: the window is maximised again.
+// Maximised the chart fills the screen's width; full screen, then back: maximised again.
 TEST_F(WindowSize, LeavingFullScreenReturnsToTheStateBefore)
 {
     TFrmLumera window;
     Show(window);
     window.setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(WaitFor([&window] { return window.width() > 787; }));
+    EXPECT_EQ(window.RCSpec->geometry(), WindowLayout(window.size()).Chart);
+    EXPECT_EQ(window.RCSpec->width(), window.width() - 2);
     window.SetFullScreen(true);
     window.SetFullScreen(false);
     EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
