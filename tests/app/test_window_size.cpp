@@ -242,7 +242,10 @@ TEST_F(WindowSize, F11TheButtonAndEscapeToggleFullScreen)
 
     window.SBFullScreen->click();
     EXPECT_TRUE(window.FullScreen());
-    QTest::keyClick(&window, Qt::Key_F11);
+    // The chart, which takes keys of its own, lets F11 through.
+    window.RCSpec->setFocus();
+    ASSERT_TRUE(WaitFor([&window] { return window.RCSpec->hasFocus(); }));
+    QTest::keyClick(window.RCSpec, Qt::Key_F11);
     EXPECT_FALSE(window.FullScreen());
     EXPECT_FALSE(window.ActFullScreen->isChecked());
 }
