@@ -54,7 +54,7 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     window.CBStrength->setChecked(request.LineStrength);
     window.CBDark->setChecked(request.Dark);
     if (request.HasRange)
-        window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
+        window.ShowWavelengths(request.Low, request.High);
     window.SelectElement(request.Element);
     if (!startUpView)
         window.Redraw();
