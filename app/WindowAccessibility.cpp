@@ -6,8 +6,12 @@
 #include "translate/Lingovox2000.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -21,9 +25,6 @@ const QString ListSeparator = QStringLiteral("; ");
 const QString StrongestSeparator = QStringLiteral(", ");
 
 } // namespace
-
-std::function<void(QAccessibleEvent *event)> AnnounceAccessibleChange =
-    [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
 
 QString ViewNumberText(double value, const TTextLookup &text)
 {
@@ -92,20 +93,14 @@ QString ChartAccessibleDescription(int z, double low, double high, const TTextLo
 
 void SetAccessibleName(QWidget *widget, const QString &name)
 {
-    if (widget->accessibleName() == name)
-        return;
-    widget->setAccessibleName(name);
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    AnnounceAccessibleChange(&event);
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
 }
 
 void SetAccessibleDescription(QWidget *widget, const QString &description)
 {
-    if (widget->accessibleDescription() == description)
-        return;
-    widget->setAccessibleDescription(description);
-    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-    AnnounceAccessibleChange(&event);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }
 
 QString ScaleRangeText(double low, double high, const TTextLookup &text)
@@ -133,4 +128,70 @@ QString UnknownBandDescription(const TBandDescription &band, double low, double 
     for (const double wavelength : seen)
         inView << text(QStringLiteral("Wavelength said"), SplitNumber(wavelength, 2));
     return text(QStringLiteral("Lines in view"), {inView.join(ListSeparator)});
+}
+
+namespace {
+
+// The application's children: the shown top-level windows, in the order the toolkit lists them.
+// Qt's own application object lists hidden windows too, so a closed dialog stayed in the tree.
+class TApplicationAccessible : public QAccessibleApplication
+{
+public:
+    int childCount() const override { return static_cast<int>(ShownWindows().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QObject *> windows = ShownWindows();
+        if (index < 0 || index >= windows.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(windows.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return static_cast<int>(ShownWindows().indexOf(child->object()));
+    }
+
+private:
+    static QList<QObject *> ShownWindows()
+    {
+        QList<QObject *> shown;
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || window->type() == Qt::Popup ||
+                window->type() == Qt::Desktop)
+                continue;
+            if (QAccessibleInterface *root = window->accessibleRoot(); root && root->object())
+                shown << root->object();
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface *WindowInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QApplication") && object == QCoreApplication::instance())
+        return new TApplicationAccessible;
+    if (className == QLatin1String("TFrmLumera") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallWindowAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(WindowInterface);
+        // An application interface made before the factory was installed is replaced.
+        if (QCoreApplication::instance()) {
+            QAccessibleInterface *application =
+                QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+            if (application && !dynamic_cast<TApplicationAccessible *>(application))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(application));
+        }
+        return true;
+    }();
+    (void)installed;
 }

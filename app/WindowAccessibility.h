@@ -18,12 +18,7 @@
 #include <functional>
 #include <vector>
 
-class QAccessibleEvent;
 class QWidget;
-
-// Where the announcements below go: to Qt's accessibility, which hands them to a listening
-// screen reader. Replaceable, so that what the window announces can be checked without one.
-extern std::function<void(QAccessibleEvent *event)> AnnounceAccessibleChange;
 
 // A band whose element must not be named (a lesson's unknown, a mixture): the wavelengths of its
 // lines in view, in order, without their spectra ("Lines in view: 587.56 nm; 667.82 nm").
@@ -49,10 +44,17 @@ std::vector<std::size_t> StrongestLines(int z, double low, double high);
 // them in order of wavelength, ends included.
 QString ChartAccessibleDescription(int z, double low, double high, const TTextLookup &text);
 
-// Set a widget's accessible name or description; a change is announced to screen readers
-// (NameChanged, DescriptionChanged), which Qt's own setters leave unsaid.
+// Set a widget's accessible name or description when it differs from the one it has. Qt's setters
+// announce every call to screen readers (NameChanged, DescriptionChanged), a value that did not
+// change too, and these add no announcement of their own: a change is heard once, a redraw that
+// changes nothing is not heard.
 void SetAccessibleName(QWidget *widget, const QString &name);
 void SetAccessibleDescription(QWidget *widget, const QString &description);
 
 // The wavelength axis's range.
 QString ScaleRangeText(double low, double high, const TTextLookup &text);
+
+// The program's windows as screen readers see them: the spectrum window has the role of a
+// window, and the application lists only the windows that are shown, so a closed dialog leaves
+// the tree. Installing more than once does nothing.
+void InstallWindowAccessibility();

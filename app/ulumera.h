@@ -1,6 +1,7 @@
 #pragma once
 // The spectrum window's unit: the line table of the six elements and the wavelength colour rule
 // (app/data/SpectralLines.h), and the window TFrmLumera.
+#include "app/PictureActions.h"
 #include "app/data/SpectralLines.h"
 #include "app/views/ViewDescription.h"
 
@@ -34,7 +35,6 @@ class TLineListPanel;
 struct TLineRow;
 class TLightSourcePanel;
 class TMemo;
-class TPictureActions;
 class TRadioGroup;
 class TWavelengthReadout;
 
@@ -54,6 +54,10 @@ public:
     // A zoom in keeps 2 x 0.36 of the width about the centre, a zoom out makes it 2 x 0.65.
     static constexpr double ZoomInHalfWidth = 0.36;
     static constexpr double ZoomOutHalfWidth = 0.65;
+    // The narrowest view in nanometres. The wheel, the + key, Zoom In and a picture's range all
+    // stop there (it is the wavelength axis's MinRange), and Zoom In is disabled at it; the axis
+    // labels still differ from each other at that width.
+    static constexpr double MinViewWidth = 1.0;
 
     explicit TFrmLumera(QWidget *parent = nullptr);
     ~TFrmLumera() override;
@@ -176,8 +180,13 @@ public:
     // Sun's wavelengths only.
     QString ReadoutText(int x, int y) const;
     // After any change of the view but the buttons' own: Zoom Out and Reset are enabled exactly
-    // when the view is narrower than the whole visible range.
+    // when the view is narrower than the whole visible range, Zoom In while it is wider than
+    // MinViewWidth.
     void FollowView();
+    // Shows low..high nanometres as the window's own view, without the redraw: each end cut at
+    // the visible window, then widened to MinViewWidth about its centre and moved back inside
+    // the visible window if needed; the buttons follow (a picture's --range).
+    void ShowWavelengths(double low, double high);
 
     // --- the line list (ulumera_lines.cpp) ------------------------------------------------
     // The lines of the element in view in a tool window of their own (app/LineListPanel.h),
@@ -252,6 +261,10 @@ private:
     TView ZoomedView(double halfWidth) const;
     // Shows the given wavelength range across the full height and redraws.
     void ShowView(TView view);
+    // Zoom In is enabled exactly while the view is wider than MinViewWidth.
+    void FollowZoomLimit();
+    // The wavelength axis's decimal separator: the one of the language the texts are in.
+    void FollowLanguage();
     void CreateViewControls();
     void WireViewControls();
     void CreateInteraction();
@@ -265,6 +278,10 @@ private:
     // The chart's accessible name and description, the axis's range and the description's name
     // for the view just drawn.
     void FollowAccessibility(const TViewDescription &view);
+    // The chart's name for a view: what it shows, the type and the range.
+    QString ShownName(const TViewDescription &view) const;
+    // The caption and file name of a picture of what is shown.
+    TPictureActions::TSubject PictureSubject() const;
 
     void CreateLightSource();
     void CreateCompare();

@@ -2,11 +2,13 @@
 // Every action ends in one redraw that rebuilds the chart's display list from the description of
 // what the controls show.
 #include "app/AboutBox.h"
+#include "app/QtTranslations.h"
 #include "app/ulumera.h"
 #include "app/views/BandDrawing.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
 
+#include <QLocale>
 #include <QToolButton>
 
 namespace {
@@ -84,7 +86,26 @@ TFrmLumera::TView TFrmLumera::ZoomedView(double halfWidth) const
 void TFrmLumera::ShowView(TView view)
 {
     RCSpec->SetViewRange(1, view.Low, LineBottom, view.High, LineTop);
+    FollowZoomLimit();
     Redraw();
+}
+
+void TFrmLumera::FollowZoomLimit()
+{
+    const TScaleProps &x = *RCSpec->Scale1X();
+    SBZoomIn->setEnabled(
+        !TViewNavigation::AtMinWidth({x.RangeLow(), x.RangeHigh(), false}, MinViewWidth));
+}
+
+void TFrmLumera::ShowWavelengths(double low, double high)
+{
+    TNavSpan view =
+        TViewNavigation::ClampToLimits({low, high, false}, VisibleLow, VisibleHigh, false);
+    view = TViewNavigation::KeepMinWidth(view, (view.Low + view.High) / 2, MinViewWidth);
+    view = TViewNavigation::FitIntoLimits(view, VisibleLow, VisibleHigh);
+    RCSpec->SetViewRange(1, static_cast<double>(view.Low), LineBottom,
+                         static_cast<double>(view.High), LineTop);
+    FollowView();
 }
 
 void TFrmLumera::SBZoomInClick()
@@ -127,7 +148,17 @@ void TFrmLumera::SpeedButton2Click()
 
 void TFrmLumera::DrawSpectrum(const TViewDescription &view)
 {
+    FollowLanguage();
     DrawView(*RCSpec, view, BandCaptions(view));
     FollowAccessibility(view);
     FollowLineList();
+}
+
+// The axis writes its numbers as the language of the texts does: "615,0 nm" in German. A
+// language Qt has no code for keeps the point.
+void TFrmLumera::FollowLanguage()
+{
+    const QString code = QtLanguageCode(Text(QStringLiteral("$dlglanguage$")));
+    const QString point = code.isEmpty() ? QStringLiteral(".") : QLocale(code).decimalPoint();
+    RCSpec->Scale1X()->SetDecimalSeparator(point.isEmpty() ? QLatin1Char('.') : point.at(0));
 }

@@ -4,6 +4,7 @@
 #include "app/PictureActions.h"
 #include "app/WavelengthReadout.h"
 #include "app/WindowAccessibility.h"
+#include "app/data/Elements.h"
 #include "app/measure/Spectrum.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
@@ -25,11 +26,12 @@ bool AnyButton(TShiftState shift)
 
 void TFrmLumera::CreateInteraction()
 {
+    InstallWindowAccessibility();
     readout_ = std::make_unique<TWavelengthReadout>(this);
-    PictureActions =
-        new TPictureActions(this, RCSpec, [this](const QString &key, const QStringList &arguments) {
-            return Text(key, arguments);
-        });
+    PictureActions = new TPictureActions(
+        this, RCSpec,
+        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
+        [this] { return PictureSubject(); });
     // The readout follows the mouse over the plot and gives way to drags.
     RCSpec->OnMouseMoveInChart = [this](QObject *, bool inChart, TShiftState shift, double,
                                         double) {
@@ -44,6 +46,8 @@ void TFrmLumera::CreateInteraction()
     RCSpec->OnMouseLeave = [this](QObject *) { readout_->Hide(); };
     // + and - give the view the Zoom In and Zoom Out buttons give.
     RCSpec->SetZoomKeyLimitRule(TLimitRule::ClipEachSide);
+    // Every way of zooming stops at the narrowest view.
+    RCSpec->Scale1X()->SetMinRange(MinViewWidth);
 }
 
 QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
@@ -93,8 +97,8 @@ void TFrmLumera::RefreshReadout()
         ShowReadout();
 }
 
-// Screen readers hear what the chart shows after every redraw: Qt announces a changed name or
-// description to them.
+// Screen readers hear what the chart shows after every redraw: a changed name or description is
+// announced to them once.
 void TFrmLumera::FollowAccessibility(const TViewDescription &view)
 {
     const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
@@ -102,9 +106,7 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
     };
     const double low = RCSpec->Scale1X()->RangeLow();
     const double high = RCSpec->Scale1X()->RangeHigh();
-    const QString shown = view.Sun ? Text(QStringLiteral("Sun name")) : ComboBox1->currentText();
-    SetAccessibleName(RCSpec,
-                      ChartAccessibleName(shown, view.Band.Emission && !view.Sun, low, high, text));
+    SetAccessibleName(RCSpec, ShownName(view));
     QStringList description;
     if (const QString light = LightSourceDescription(view, text); !light.isEmpty())
         description << light;
@@ -132,10 +134,36 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
 }
 
+// What the chart shows in words: "Helium, absorption spectrum, 380 to 780 nm".
+QString TFrmLumera::ShownName(const TViewDescription &view) const
+{
+    const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
+        return Text(key, arguments);
+    };
+    const QString shown = view.Sun ? Text(QStringLiteral("Sun name")) : ComboBox1->currentText();
+    return ChartAccessibleName(shown, view.Band.Emission && !view.Sun,
+                               RCSpec->Scale1X()->RangeLow(), RCSpec->Scale1X()->RangeHigh(), text);
+}
+
+// A captioned picture says what the chart shows as a screen reader hears it; its file is named
+// after the element's English name and the type, which stay plain ASCII in every language.
+TPictureActions::TSubject TFrmLumera::PictureSubject() const
+{
+    const TViewDescription view = CurrentView();
+    QString stem = QStringLiteral("sun");
+    if (!view.Sun) {
+        const TElementRecord *element = FindElement(view.Band.AtomicNumber);
+        stem = element ? QString::fromLatin1(element->NameKey) : QString();
+        stem += view.Band.Emission ? QStringLiteral(" emission") : QStringLiteral(" absorption");
+    }
+    return {ShownName(view), stem};
+}
+
 void TFrmLumera::FollowView()
 {
     const double width = RCSpec->Scale1X()->RangeHigh() - RCSpec->Scale1X()->RangeLow();
     const bool narrower = width < VisibleHigh - VisibleLow;
     SBZoomOut->setEnabled(narrower);
     SBReset->setEnabled(narrower);
+    FollowZoomLimit();
 }

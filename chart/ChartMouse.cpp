@@ -90,6 +90,31 @@ void TChartMouse::SetLayerMouseEnabled(int layer, bool value)
         layerMouseEnabled_[static_cast<size_t>(layer)] = value;
 }
 
+// Every drag starts where the button went down, so that its first move counts too (a touch
+// board sends few, large moves). A drag whose press came under another mouse action starts on its
+// first move instead.
+void TChartMouse::StartDrag(int x, int y)
+{
+    switch (chart_.MouseAction()) {
+    case maPan:
+    case maPanHoriz:
+    case maPanVert:
+    case maZoomDrag:
+        CaptureDrag(x, y);
+        break;
+    case maDragCrossH:
+        CaptureDrag(x, y);
+        PickCrossHair(x, y);
+        break;
+    case maDragLabel:
+        CaptureDrag(x, y);
+        PickTextLabel(x, y);
+        break;
+    default:
+        break;
+    }
+}
+
 bool TChartMouse::WindowMode() const
 {
     const TMouseActMode action = chart_.MouseAction();
@@ -129,6 +154,8 @@ void TChartMouse::MouseDown(TMouseButton button, TShiftState shift, int x, int y
             boxState_ = msRectDraw;
         }
     }
+    if (button == mbLeft)
+        StartDrag(x, y);
     if (WindowMode() && zoomState_ == zsNormal && button == mbLeft &&
         chart_.Geometry().Contains(x, y)) {
         zoomState_ = zsDrawWin;
@@ -286,8 +313,8 @@ void TChartMouse::CaptureDrag(int x, int y)
     dragStarted_ = true;
 }
 
-// Pans and zoom drags share one step: capture on the first move with the left button down, then
-// move every mouse-enabled layer while the mouse is inside the plot, then report the change.
+// Pans and zoom drags share one step: from the start captured at the press, every move inside the
+// plot moves every mouse-enabled layer and reports the change.
 void TChartMouse::DragLayersStep(TShiftState shift, int x, int y,
                                  void (TChartMouse::*moveLayer)(int layer, int x, int y))
 {

@@ -97,6 +97,9 @@ private:
     };
 
     bool WindowMode() const;
+    // A left press: the start of the drag the mouse action makes (and the crosshair or label it
+    // picks).
+    void StartDrag(int x, int y);
     void CaptureDrag(int x, int y);
     void DragLayersStep(TShiftState shift, int x, int y,
                         void (TChartMouse::*moveLayer)(int layer, int x, int y));

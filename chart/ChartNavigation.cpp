@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -93,7 +94,21 @@ TNavSpan TViewNavigation::KeepMinWidth(const TNavSpan &span, long double anchor,
     const long double share = width != 0 ? (anchor - span.Low) / width : 0.5L;
     const long double signedWidth = Reversed(span) ? -minWidth : minWidth;
     const long double low = anchor - share * signedWidth;
-    return {low, low + signedWidth, span.Logarithmic};
+    // Rounding the ends to doubles could leave the stored width a hair below minWidth, and the
+    // store would then refuse the view altogether.
+    const double outward = Reversed(span) ? -std::numeric_limits<double>::infinity()
+                                          : std::numeric_limits<double>::infinity();
+    const auto storedLow = static_cast<double>(low);
+    auto storedHigh = static_cast<double>(low + signedWidth);
+    while (std::fabs(static_cast<long double>(storedHigh) - storedLow) < minWidth)
+        storedHigh = std::nextafter(storedHigh, outward);
+    storedHigh = std::nextafter(storedHigh, outward);
+    return {storedLow, storedHigh, span.Logarithmic};
+}
+
+bool TViewNavigation::AtMinWidth(const TNavSpan &span, long double minWidth)
+{
+    return std::fabs(span.High - span.Low) <= minWidth * (1 + MinWidthSlack);
 }
 
 TNavSpan TViewNavigation::FitIntoLimits(const TNavSpan &span, long double limitLow,
@@ -156,6 +171,8 @@ TNavSpan TViewNavigation::WithinLimits(const TNavSpan &span, const TNavLimits &l
 TNavSpan TViewNavigation::ZoomCentred(const TNavSpan &span, long double factor,
                                       long double minWidth, const TNavLimits &limits)
 {
+    if (factor < 1 && AtMinWidth(span, minWidth))
+        return span;
     TNavSpan zoomed;
     long double centre = 0;
     if (span.Logarithmic) {
@@ -333,11 +350,13 @@ void TChartNavigation::Zoom(long double factor, QPoint anchor)
     ForEachMouseLayer(chart_, [&](int layer, const TScaleProps &xProps, const TScaleProps &yProps,
                                   TNavSpan x, TNavSpan y) {
         const QPointF data = chart_.PixelToData(layer, anchor.x(), anchor.y());
-        if (XNavigable()) {
+        // A zoom in at the minimum width leaves the axis alone.
+        const bool zoomIn = factor < 1;
+        if (XNavigable() && !(zoomIn && TViewNavigation::AtMinWidth(x, xProps.MinRange()))) {
             x = TViewNavigation::ZoomAbout(x, data.x(), factor);
             x = TViewNavigation::KeepMinWidth(x, data.x(), xProps.MinRange());
         }
-        if (YNavigable()) {
+        if (YNavigable() && !(zoomIn && TViewNavigation::AtMinWidth(y, yProps.MinRange()))) {
             y = TViewNavigation::ZoomAbout(y, data.y(), factor);
             y = TViewNavigation::KeepMinWidth(y, data.y(), yProps.MinRange());
         }

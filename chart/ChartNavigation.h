@@ -73,6 +73,9 @@ public:
     // A zoomed width within this share of the limits' width shows the limits exactly, so that
     // zooming back out ends on the limits and not a rounding error inside them.
     static constexpr long double LimitSnap = 1e-9L;
+    // A span within this share of its minimum width is at the minimum: zooming in leaves it as
+    // it is, so that repeated zooms at the limit neither drift nor report a change of width.
+    static constexpr long double MinWidthSlack = 1e-9L;
 
     // Width factor of a wheel turn: ZoomInFactor per notch away from the user (positive delta),
     // its inverse per notch towards the user, fractions of a notch in proportion (in log terms).
@@ -83,8 +86,12 @@ public:
     // The span moved by `fraction` of its width towards its High end (negative: towards Low);
     // logarithmic spans move by that fraction of their log width.
     static TNavSpan Pan(const TNavSpan &span, long double fraction);
-    // A span narrower than minWidth widened to minWidth about the anchor.
+    // A span narrower than minWidth widened to minWidth about the anchor. The ends are rounded
+    // to the precision the ranges are stored in, and the high end moved out until the stored
+    // width is not below minWidth, with one step to spare for a later shift into the limits.
     static TNavSpan KeepMinWidth(const TNavSpan &span, long double anchor, long double minWidth);
+    // Whether the span is no wider than minWidth (within MinWidthSlack of it).
+    static bool AtMinWidth(const TNavSpan &span, long double minWidth);
     // The span moved inside limitLow..limitHigh keeping its width, or the limits themselves
     // when it is as wide as they are or wider; its direction is kept. Limits that span nothing
     // (limitHigh <= limitLow) leave it alone.
@@ -99,7 +106,8 @@ public:
     static TNavSpan WithinLimits(const TNavSpan &span, const TNavLimits &limits);
     // The span scaled by `factor` about its centre (the geometric centre on a logarithmic axis),
     // kept at least minWidth wide and held within the limits: the + and - keys and the spectrum
-    // window's zoom buttons. A linear span is scaled as centre -/+ width x factor / 2 in the
+    // window's zoom buttons. A zoom in (factor below 1) of a span at its minimum width gives the
+    // span back unchanged. A linear span is scaled as centre -/+ width x factor / 2 in the
     // precision the ranges are stored in, so every caller gets the same view to the last bit.
     static TNavSpan ZoomCentred(const TNavSpan &span, long double factor, long double minWidth,
                                 const TNavLimits &limits);

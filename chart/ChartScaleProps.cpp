@@ -111,6 +111,14 @@ void TScaleProps::SetDecPlaces(int value)
     Changed();
 }
 
+void TScaleProps::SetDecimalSeparator(QChar value)
+{
+    if (value == model_.DecimalSeparator)
+        return;
+    model_.DecimalSeparator = value;
+    Changed();
+}
+
 void TScaleProps::SetFont(const TFont &value)
 {
     model_.Font = value;

@@ -40,6 +40,8 @@ class TScaleProps : public QObject
     Q_PROPERTY(int ScalePos READ ScalePos WRITE SetScalePos)
     Q_PROPERTY(QString UserTickText READ UserTickText WRITE SetUserTickText)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    // Beyond the classic properties, after them in the stream.
+    Q_PROPERTY(QChar DecimalSeparator READ DecimalSeparator WRITE SetDecimalSeparator)
 
 public:
     // The smallest range end a logarithmic axis accepts.
@@ -68,6 +70,9 @@ public:
     TDTLabel *DateFormat() const { return dateFormat_; }
     // Decimal places of numeric labels; negative values choose them from the tick spacing.
     int DecPlaces() const { return model_.DecPlaces; }
+    // The character between the whole and the fractional part of numeric labels ("." at
+    // creation).
+    QChar DecimalSeparator() const { return model_.DecimalSeparator; }
     // Font of the labels and the caption.
     TFont Font() const { return model_.Font; }
     // Whether the axis is logarithmic.
@@ -104,6 +109,7 @@ public:
     void SetDateFormat(TDTLabel *value);
     // Limited to MinDecPlaces..MaxDecPlaces.
     void SetDecPlaces(int value);
+    void SetDecimalSeparator(QChar value);
     // Takes a copy of the font and notifies.
     void SetFont(const TFont &value);
     // False is always taken; true only while loading, or on a range with both ends at least

@@ -35,6 +35,8 @@ struct TAxisModel
     bool ShowBaseLine = true;
     QString ScaleInscript;
     QString UserTickText;
+    // The character between the whole and the fractional part of numeric labels.
+    QChar DecimalSeparator = QLatin1Char('.');
     // The settings of date/time labels.
     TDateTimeSettings DateFormat;
     TFont Font;

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,13 @@ public:
     int CaptionWidth(const TCanvas &canvas, const QString &caption);
 
     int CachedLabels() const { return static_cast<int>(labels_.size()); }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const TLabel &label : labels_)
+            texts << label.Text;
+        return texts;
+    }
 
 private:
     // Drops everything laid out with another font than the canvas has now.

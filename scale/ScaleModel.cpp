@@ -116,6 +116,15 @@ void TScale::SetDecPlaces(int value)
     Redraw();
 }
 
+void TScale::SetDecimalSeparator(QChar value)
+{
+    if (value == model_.DecimalSeparator)
+        return;
+    model_.DecimalSeparator = value;
+    labels_.Invalidate();
+    Redraw();
+}
+
 void TScale::SetMinTicks(int value)
 {
     model_.MinTicks = value == 0 ? 0 : std::clamp(value, MinTickCount, MaxTickCount);

@@ -115,8 +115,9 @@ void TScalePainter::DrawLinearTicks(TCanvas *&canvas, int axisPos)
             FireTickDrawn(canvas, value, axisPos, pixel);
         }
     }
-    const TLabelSettings settings{model_.RangeLow,  model_.RangeHigh,     model_.DecPlaces,
-                                  model_.LabelType, model_.ScaleInscript, model_.UserTickText};
+    const TLabelSettings settings{model_.RangeLow,        model_.RangeHigh,     model_.DecPlaces,
+                                  model_.LabelType,       model_.ScaleInscript, model_.UserTickText,
+                                  model_.DecimalSeparator};
     const int decimals = AutoDecimals(model_.DecPlaces, model_.RangeHigh, model_.RangeLow);
     const std::vector<long double> longTicks = LongTickWalk(spacing, model_.RangeHigh);
     for (int k = 0; k < static_cast<int>(longTicks.size()); ++k) {
@@ -164,8 +165,9 @@ void TScalePainter::DrawLogTicks(TCanvas *&canvas, int axisPos)
         const auto format = [&] {
             if (model_.LabelType == ftUserText)
                 return UserTickItem(model_.UserTickText, labelCount);
-            return ApplyInscript(LogTickText(tick, decimals, model_.DecPlaces),
-                                 model_.ScaleInscript);
+            return ApplyInscript(
+                LogTickText(tick, decimals, model_.DecPlaces, model_.DecimalSeparator),
+                model_.ScaleInscript);
         };
         PlaceLabel(*canvas, axisPos, pixel, labels_.Label(*canvas, labelCount - 1, format));
     }

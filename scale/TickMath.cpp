@@ -115,10 +115,23 @@ std::vector<long double> ShortTickWalk(const TTickSpacing &spacing, long double 
     return ticks;
 }
 
-QString NumberToText(long double value, int decimals)
+namespace {
+
+// The text of a number with the decimal point the C locale writes, given the separator asked for.
+QString WithSeparator(QString text, QChar separator)
+{
+    if (const qsizetype point = text.indexOf(QLatin1Char('.')); point >= 0)
+        text[point] = separator;
+    return text;
+}
+
+} // namespace
+
+QString NumberToText(long double value, int decimals, QChar separator)
 {
     if (decimals >= 0) {
-        QString text = QString::number(static_cast<double>(value), 'f', decimals);
+        QString text =
+            WithSeparator(QString::number(static_cast<double>(value), 'f', decimals), separator);
         // A value that rounds to zero is written without a sign.
         const bool allZero = std::none_of(text.begin(), text.end(), [](QChar c) {
             return c >= QLatin1Char('1') && c <= QLatin1Char('9');
@@ -135,7 +148,7 @@ QString NumberToText(long double value, int decimals)
     std::snprintf(buffer, sizeof buffer, "%.1Le", std::fabs(value));
     const QString raw = QString::fromLatin1(buffer);
     const int ePos = raw.indexOf(QLatin1Char('e'));
-    const QString mantissa = raw.left(ePos);
+    const QString mantissa = WithSeparator(raw.left(ePos), separator);
     const int exponent = raw.mid(ePos + 1).toInt();
     const QString digits = QStringLiteral("%1").arg(std::abs(exponent), 4, 10, QLatin1Char('0'));
     const bool overflow = !digits.startsWith(QStringLiteral("00"));
@@ -195,11 +208,13 @@ QString LinearTickLabel(const TLabelSettings &settings, int decimals, long doubl
     QString text;
     if (std::fabs(value / span) < 1e-14L) {
         if (std::fabs(span) <= 100000)
-            text = NumberToText(0, decimals);
+            text = NumberToText(0, decimals, settings.DecimalSeparator);
         else
-            text = decimals != 0 ? QStringLiteral("0.0") : QStringLiteral("0");
+            text = decimals != 0
+                       ? QStringLiteral("0") + settings.DecimalSeparator + QLatin1Char('0')
+                       : QStringLiteral("0");
     } else {
-        text = NumberToText(value, decimals);
+        text = NumberToText(value, decimals, settings.DecimalSeparator);
     }
     text.truncate(MaxLabelLength);
     if (settings.DecPlaces == 0 && std::fabs(value - std::nearbyint(value)) > 1e-6L)
@@ -242,19 +257,19 @@ std::vector<TLogTick> LogTickWalk(double low, double high, bool showInner, bool 
     return ticks;
 }
 
-QString LogTickText(const TLogTick &tick, int decimals, int decPlacesProperty)
+QString LogTickText(const TLogTick &tick, int decimals, int decPlacesProperty, QChar separator)
 {
     if (decimals == -3) {
         if (tick.Multiplier != 1)
             return QString();
         return NumberToText(std::nearbyint(std::log10(tick.DecadeValue)), 0);
     }
-    QString text = NumberToText(tick.Value, decimals).left(MaxLabelLength);
-    if (decPlacesProperty == -2 && text.contains(QLatin1Char('.')) &&
+    QString text = NumberToText(tick.Value, decimals, separator).left(MaxLabelLength);
+    if (decPlacesProperty == -2 && text.contains(separator) &&
         !text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
+        if (text.endsWith(separator))
             text.chop(1);
     }
     return text;

@@ -30,8 +30,9 @@ std::vector<long double> LongTickWalk(const TTickSpacing &spacing, long double r
 std::vector<long double> ShortTickWalk(const TTickSpacing &spacing, long double rangeLow,
                                        long double rangeHigh);
 
-// Classic fixed (d >= 0) or two-digit exponent (d = -1) text, "." as decimal separator.
-QString NumberToText(long double value, int decimals);
+// Classic fixed (d >= 0) or two-digit exponent (d = -1) text, with `separator` between the
+// whole and the fractional part ("." unless a language asks for another).
+QString NumberToText(long double value, int decimals, QChar separator = QLatin1Char('.'));
 int AutoDecimals(int decPlaces, double high, double low);
 int LogAutoDecimals(int decPlaces, double a, double b);
 QString ApplyInscript(const QString &text, const QString &inscript);
@@ -46,6 +47,7 @@ struct TLabelSettings
     TFigType LabelType = ftNum;
     QString ScaleInscript;
     QString UserTickText;
+    QChar DecimalSeparator = QLatin1Char('.');
 };
 
 // Label text of long tick `index` (0 for First) of a linear scale, `decimals` being
@@ -67,7 +69,8 @@ double LogDecades(double low, double high);
 // (2..9) are produced when showInner is set; unlabelled ones only when withUnlabelled is set.
 std::vector<TLogTick> LogTickWalk(double low, double high, bool showInner, bool withUnlabelled);
 // Label text of a labelled logarithmic tick before user text or inscript are applied.
-QString LogTickText(const TLogTick &tick, int decimals, int decPlacesProperty);
+QString LogTickText(const TLogTick &tick, int decimals, int decPlacesProperty,
+                    QChar separator = QLatin1Char('.'));
 
 // Time-of-day axis (values in seconds): the step chosen from the step table.
 struct TTimeTickPlan

@@ -45,6 +45,7 @@ class TScale : public QWidget
     Q_PROPERTY(TColorScheme ColorScheme READ ColorScheme WRITE SetColorScheme)
     Q_PROPERTY(TDTLabel *DateFormat READ DateFormat WRITE SetDateFormat)
     Q_PROPERTY(int DecPlaces READ DecPlaces WRITE SetDecPlaces)
+    Q_PROPERTY(QChar DecimalSeparator READ DecimalSeparator WRITE SetDecimalSeparator)
     Q_PROPERTY(TFont Font READ Font WRITE SetFont)
     Q_PROPERTY(TFrameStyle FrameStyle READ FrameStyle WRITE SetFrameStyle)
     Q_PROPERTY(TFigType LabelType READ LabelType WRITE SetLabelType)
@@ -95,6 +96,10 @@ public:
     // Decimal places of numeric labels; negative values choose them from the tick spacing.
     int DecPlaces() const { return model_.DecPlaces; }
     void SetDecPlaces(int value);
+    // Beyond the classic labels: the character between the whole and the fractional part of
+    // numeric labels, "." at creation (a German window sets ",").
+    QChar DecimalSeparator() const { return model_.DecimalSeparator; }
+    void SetDecimalSeparator(QChar value);
     // The fewest ticks the tick spacing aims at.
     int MinTicks() const { return model_.MinTicks; }
     void SetMinTicks(int value);
@@ -240,6 +245,9 @@ public:
     double TickPosition(int index) const;
     // The recorded tick values of the last drawing (NumTicks of them).
     std::vector<double> TickPositions() const;
+    // The label texts of the last drawing, in drawing order; empty after a change that has not
+    // been drawn yet.
+    QStringList LabelTexts() const { return labels_.Texts(); }
 
     // What the scale draws: range, look, layout and mapping.
     const TAxisModel &Model() const { return model_; }

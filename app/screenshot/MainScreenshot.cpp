@@ -68,7 +68,7 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     window.CBStrength->setChecked(request.LineStrength);
     window.CBDark->setChecked(request.Dark);
     if (request.HasRange)
-        window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
+        window.ShowWavelengths(request.Low, request.High);
     window.SetCompareBands(below);
     window.SetMeasured(request.Measured, request.MeasuredFile);
     window.SelectElement(view.Band.AtomicNumber);

@@ -8,6 +8,7 @@
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
 #include "tests/app/WindowLanguage.h"
+#include "tests/support/AccessibilityEvents.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
 
@@ -223,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"English",
                                "english.itl",
                                {"drag", "wheel", "arrow keys", "Left and Right", "Hovering",
-                                "Ctrl+C", "Ctrl+S", "context menu", "Tab"}},
+                                "Ctrl+C", "Ctrl+S", "context menu", "With caption", "Tab"}},
                       HelpCase{"German",
                                "german.itl",
                                {"Maus", "Mausrad", "Pfeiltasten", "Links und Rechts", "Hinweis",
-                                "Strg+C", "Strg+S", "Kontextmenü", "Tab"}}),
+                                "Strg+C", "Strg+S", "Kontextmenü", "Mit Beschriftung", "Tab"}}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(WindowAccess, ViewWithoutLinesSaysSo)
@@ -241,59 +242,69 @@ TEST_F(WindowAccess, ViewWithoutLinesSaysSo)
     EXPECT_EQ(Description(window.RCSpec), QStringLiteral("No lines of the element in view"));
 }
 
-namespace {
-
-struct TRecordedEvent
-{
-    QObject *Object;
-    QAccessible::Event Type;
-};
-
-// Records what the window announces, in place of handing it to Qt's accessibility (which passes
-// it on only while a screen reader listens, never on a platform without one).
-class EventRecorder
-{
-public:
-    EventRecorder()
-    {
-        previous_ = AnnounceAccessibleChange;
-        AnnounceAccessibleChange = [this](QAccessibleEvent *event) {
-            events.push_back({event->object(), event->type()});
-        };
-    }
-    ~EventRecorder() { AnnounceAccessibleChange = previous_; }
-    EventRecorder(const EventRecorder &) = delete;
-    EventRecorder &operator=(const EventRecorder &) = delete;
-
-    bool Saw(QObject *object, QAccessible::Event type) const
-    {
-        for (const TRecordedEvent &e : events)
-            if (e.Object == object && e.Type == type)
-                return true;
-        return false;
-    }
-
-    std::vector<TRecordedEvent> events;
-
-private:
-    std::function<void(QAccessibleEvent *)> previous_;
-};
-
-} // namespace
-
-TEST_F(WindowAccess, ZoomIsAnnouncedAsAChangeOfNameAndDescription)
+// Every change is announced once: Qt's setters announce a changed name or description, and the
+// window adds no announcement of its own. A redraw that changes nothing announces nothing.
+TEST_F(WindowAccess, ZoomIsAnnouncedOnceAsAChangeOfNameAndDescription)
 {
     UseLanguage(QStringLiteral("english.itl"));
-    EventRecorder recorder;
+    AccessibilityEvents events;
+    ASSERT_TRUE(AccessibilityEvents::Active());
     // The chart's own key for zooming in, as a keyboard user would press it.
     window.RCSpec->setFocus();
+    events.Clear();
     QTest::keyClick(window.RCSpec, Qt::Key_Plus);
     ASSERT_LT(window.RCSpec->Scale1X()->RangeHigh() - window.RCSpec->Scale1X()->RangeLow(), 400);
     EXPECT_TRUE(Name(window.RCSpec).startsWith(QStringLiteral("Helium, absorption spectrum, ")));
     EXPECT_NE(Name(window.RCSpec), QStringLiteral("Helium, absorption spectrum, 380 to 780 nm"));
     EXPECT_FALSE(Description(window.RCSpec).contains(QStringLiteral("381.96")));
-    EXPECT_TRUE(recorder.Saw(window.RCSpec, QAccessible::NameChanged));
-    EXPECT_TRUE(recorder.Saw(window.RCSpec, QAccessible::DescriptionChanged));
+    EXPECT_EQ(events.Count(window.RCSpec, QAccessible::NameChanged), 1);
+    EXPECT_EQ(events.Count(window.RCSpec, QAccessible::DescriptionChanged), 1);
+    EXPECT_EQ(events.Count(window.RCSpec->XScale(1), QAccessible::DescriptionChanged), 1);
+
+    events.Clear();
+    window.Redraw();
+    EXPECT_EQ(events.Count(window.RCSpec, QAccessible::NameChanged), 0);
+    EXPECT_EQ(events.Count(window.RCSpec, QAccessible::DescriptionChanged), 0);
+
+    // Another element: the name and the description change, once each.
+    window.ChooseElement(Hydrogen);
+    EXPECT_EQ(events.Count(window.RCSpec, QAccessible::NameChanged), 1);
+    EXPECT_EQ(events.Count(window.RCSpec, QAccessible::DescriptionChanged), 1);
+}
+
+TEST_F(WindowAccess, TheMainWindowHasTheRoleOfAWindow)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    // Its controls are still its children.
+    EXPECT_GE(face->indexOfChild(QAccessible::queryAccessibleInterface(window.RCSpec)), 0);
+}
+
+// The application lists the windows that are shown: the About dialog while it is open, and no
+// longer once it is closed.
+TEST_F(WindowAccess, AClosedDialogLeavesTheTree)
+{
+    TFrmAbout about(&window);
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(application, nullptr);
+    auto listed = [application](QObject *object) {
+        for (int i = 0; i < application->childCount(); ++i) {
+            QAccessibleInterface *child = application->child(i);
+            if (child && child->object() == object) {
+                EXPECT_EQ(application->indexOfChild(child), i);
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(listed(&window));
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_TRUE(listed(&about));
+    about.close();
+    EXPECT_FALSE(listed(&about));
+    EXPECT_TRUE(listed(&window));
 }
 
 TEST_F(WindowAccess, EveryControlHasANameFromItsCaption)

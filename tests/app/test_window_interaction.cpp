@@ -7,6 +7,7 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "scale/VEX_Scale.h"
 #include "tests/app/WindowLanguage.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -286,6 +291,50 @@ TEST_F(WindowInteraction, ReadoutAndPictureCaptionsComeFromTheLanguageFile)
     EXPECT_TRUE(Chart().actions().contains(window.PictureActions->SaveAction()));
 }
 
+struct AxisLanguageCase
+{
+    const char *language;
+    QChar separator;
+    QChar other;
+};
+
+void PrintTo(const AxisLanguageCase &c, std::ostream *os)
+{
+    *os << c.language;
+}
+
+class WindowAxisLanguage : public WindowInteraction,
+                           public ::testing::WithParamInterface<AxisLanguageCase>
+{
+};
+
+// The axis writes its numbers as the readout does: with the decimal comma in German. A view of
+// 610 to 620 nm has a label every 2 nm with one decimal.
+TEST_P(WindowAxisLanguage, LabelsWriteTheLanguagesDecimalSeparator)
+{
+    const AxisLanguageCase &c = GetParam();
+    UseLanguage(c.language);
+    window.ShowWavelengths(610, 620);
+    window.Redraw();
+    Chart().UpdateChart();
+    const QStringList labels = Chart().XScale(1)->LabelTexts();
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_EQ(labels.first(), QStringLiteral("610") + c.separator + QStringLiteral("0 nm"));
+    for (const QString &label : labels) {
+        EXPECT_TRUE(label.contains(c.separator)) << label.toStdString();
+        EXPECT_FALSE(label.contains(c.other)) << label.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WindowAxisLanguage,
+    ::testing::Values(AxisLanguageCase{"lang/english.itl", QLatin1Char('.'), QLatin1Char(',')},
+                      AxisLanguageCase{"lang/german.itl", QLatin1Char(','), QLatin1Char('.')}),
+    [](const ::testing::TestParamInfo<AxisLanguageCase> &info) {
+        return info.param.separator == QLatin1Char(',') ? std::string("German")
+                                                        : std::string("English");
+    });
+
 // ---------------------------------------------------------------------------------------------
 // Copy and save
 
@@ -315,9 +364,11 @@ protected:
         ASSERT_TRUE(scratch.isValid());
         UseLanguage("lang/english.itl");
         TPictureActions &actions = *window.PictureActions;
-        actions.AskFileName = [this](QWidget *, const QString &caption, const QString &filter) {
+        actions.AskFileName = [this](QWidget *, const QString &caption, const QString &filter,
+                                     const QString &suggested) {
             askedCaption = caption;
             askedFilter = filter;
+            askedName = suggested;
             return answer;
         };
         actions.ReportError = [this](QWidget *, const QString &caption, const QString &text) {
@@ -329,6 +380,7 @@ protected:
     QString answer;
     QString askedCaption;
     QString askedFilter;
+    QString askedName;
     std::vector<std::pair<QString, QString>> reports;
 };
 
@@ -409,6 +461,135 @@ TEST_F(WindowSave, CancelledDialogWritesAndReportsNothing)
     EXPECT_FALSE(window.PictureActions->SavePicture());
     EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(QDir(scratch.path()).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures with a caption, and the name the save dialog suggests
+
+// The rows of `image` from `top` on that hold a pixel darker than mid-grey.
+int DarkRows(const QImage &image, int top)
+{
+    int rows = 0;
+    for (int y = top; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// With caption: the chart as shown on top, pixel for pixel, and under it a white row with the
+// text of what is shown, in the saved file as on the clipboard. Without it, the chart alone.
+TEST_F(WindowSave, WithCaptionTheTextOfWhatIsShownStandsUnderThePicture)
+{
+    Wheel(300, Notch);
+    const QImage chart = Rgb(Chart().ScreenImage());
+    EXPECT_EQ(Rgb(window.PictureActions->Picture()), chart);
+    EXPECT_FALSE(window.PictureActions->CaptionAction()->isChecked());
+
+    window.PictureActions->CaptionAction()->trigger();
+    const QImage captioned = Rgb(window.PictureActions->Picture());
+    ASSERT_EQ(captioned.width(), chart.width());
+    ASSERT_GT(captioned.height(), chart.height() + QFontMetrics(window.font()).height());
+    EXPECT_EQ(captioned.copy(0, 0, chart.width(), chart.height()), chart);
+    // The row's text: dark pixels over several rows, starting near the left edge, on white.
+    EXPECT_GE(DarkRows(captioned, chart.height()), 5);
+    EXPECT_EQ(captioned.pixel(captioned.width() - 1, captioned.height() - 1), qRgb(255, 255, 255));
+    int firstDark = captioned.width();
+    for (int y = chart.height(); y < captioned.height(); ++y)
+        for (int x = 0; x < firstDark; ++x)
+            if (qGray(captioned.pixel(x, y)) < 128)
+                firstDark = x;
+    EXPECT_LT(firstDark, 12);
+
+    answer = scratch.filePath(QStringLiteral("captioned.png"));
+    ASSERT_TRUE(window.PictureActions->SavePicture());
+    EXPECT_EQ(Rgb(QImage(answer)), captioned);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Rgb(QApplication::clipboard()->image()), captioned);
+}
+
+// Another view gives another caption: the text row follows what is shown.
+TEST_F(WindowSave, TheCaptionFollowsTheView)
+{
+    window.PictureActions->CaptionAction()->setChecked(true);
+    const QImage before = Rgb(window.PictureActions->Picture());
+    window.ChooseElement(1); // hydrogen
+    const QImage after = Rgb(window.PictureActions->Picture());
+    const int chartHeight = Chart().ScreenImage().height();
+    EXPECT_NE(before.copy(0, chartHeight, before.width(), before.height() - chartHeight),
+              after.copy(0, chartHeight, after.width(), after.height() - chartHeight));
+}
+
+struct FileNameCase
+{
+    const char *name;
+    const char *language;
+    int element; // atomic number; 0: the Sun
+    bool emission;
+    const char *file;
+};
+
+void PrintTo(const FileNameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WindowSaveName : public WindowSave, public ::testing::WithParamInterface<FileNameCase>
+{
+};
+
+// The dialog suggests a file named after the element (its English name, plain ASCII in every
+// language) and the type.
+TEST_P(WindowSaveName, TheDialogSuggestsTheElementAndType)
+{
+    const FileNameCase &c = GetParam();
+    UseLanguage(c.language);
+    engine.TranslateComponent(&window);
+    window.RGSpecType->SetItemIndex(c.emission ? 0 : 1);
+    if (c.element == 0)
+        window.SetLightSource({std::nullopt, 0.0, true});
+    else
+        window.ChooseElement(c.element);
+    answer.clear();
+    window.PictureActions->SavePicture();
+    EXPECT_EQ(askedName, QString::fromLatin1(c.file));
+    EXPECT_EQ(window.PictureActions->SuggestedFileName(), QString::fromLatin1(c.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, WindowSaveName,
+    ::testing::Values(
+        FileNameCase{"HeliumAbsorption", "lang/english.itl", 2, false, "helium-absorption.png"},
+        FileNameCase{"HydrogenEmission", "lang/english.itl", 1, true, "hydrogen-emission.png"},
+        FileNameCase{"GermanStaysAscii", "lang/german.itl", 30, true, "zinc-emission.png"},
+        FileNameCase{"TheSun", "lang/english.itl", 0, false, "sun.png"}),
+    [](const ::testing::TestParamInfo<FileNameCase> &info) {
+        return std::string(info.param.name);
+    });
+
+TEST(PictureFileName, StemKeepsLowerCaseAsciiLettersDigitsAndSingleHyphens)
+{
+    struct Case
+    {
+        const char *text;
+        const char *stem;
+    };
+    const Case cases[] = {
+        {"Helium absorption", "helium-absorption"},
+        {"  Fe II, 2 bands -- ", "fe-ii-2-bands"},
+        {"../../etc/passwd", "etc-passwd"},
+        {"", ""},
+        {"***", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileNameStem(QString::fromLatin1(c.text)), QString::fromLatin1(c.stem)) << c.text;
+    // Letters beyond ASCII are no part of a name: "Wärme" gives "w-rme".
+    EXPECT_EQ(FileNameStem(QString::fromUtf8("W\xc3\xa4rme")), QStringLiteral("w-rme"));
 }
 
 } // namespace

@@ -595,4 +595,40 @@ TEST_F(PictureWriting, PictureNeedsNoMessageDirectory)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The buttons of a picture's view
+
+// Pixels of a button's face darker than the grey of a disabled caption: an enabled caption's.
+int BlackPixels(const QImage &image, QRect button)
+{
+    int count = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 48)
+                ++count;
+    return count;
+}
+
+// A picture of a zoomed view shows Zoom Out and Reset enabled, as the window has them after that
+// view; the start-up view shows them disabled. Zoom In, enabled in both, looks the same in both.
+TEST(ScreenshotButtons, FollowThePicturesView)
+{
+    const QRect zoomOut(400, 136, 121, 29);
+    const QRect zoomIn(528, 136, 121, 29);
+    const QRect reset(528, 168, 121, 29);
+    TScreenshotRequest request;
+    const QImage startUp = RenderMainWindow(request).convertToFormat(QImage::Format_RGB32);
+    request.HasRange = true;
+    request.Low = 450;
+    request.High = 480;
+    const QImage zoomed = RenderMainWindow(request).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(startUp.size(), zoomed.size());
+    EXPECT_EQ(BlackPixels(startUp, zoomOut), 0);
+    EXPECT_EQ(BlackPixels(startUp, reset), 0);
+    EXPECT_GT(BlackPixels(zoomed, zoomOut), 20);
+    EXPECT_GT(BlackPixels(zoomed, reset), 20);
+    EXPECT_EQ(zoomed.copy(zoomIn), startUp.copy(zoomIn));
+    EXPECT_GT(BlackPixels(zoomed, zoomIn), 20);
+}
+
 } // namespace

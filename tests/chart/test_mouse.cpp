@@ -39,13 +39,12 @@ void Release(QWidget &w, QPoint p, Qt::MouseButton button = Qt::LeftButton)
     SendMouse(w, QEvent::MouseButtonRelease, p, button, Qt::NoButton);
 }
 
-// As the mouse does it: arrive without a button (which ends any earlier drag), press, the
-// capturing move at the start, the move to the end, release.
+// As the mouse does it: arrive without a button (which ends any earlier drag), press, one move
+// to the end, release.
 void Drag(QWidget &w, QPoint from, QPoint to)
 {
     MoveHeld(w, from, Qt::NoButton);
     Press(w, from);
-    MoveHeld(w, from);
     MoveHeld(w, to);
     Release(w, to);
 }
@@ -144,17 +143,72 @@ TEST_F(ChartMouse, PanContinuesFromTheSameStartAfterLeavingThePlot)
     EXPECT_GT(zoomPans, reportsInside);
 }
 
-TEST_F(ChartMouse, TheFirstMoveOnlyCapturesAndAMoveWithoutButtonEndsTheDrag)
+TEST_F(ChartMouse, ThePressCapturesAndAMoveWithoutButtonEndsTheDrag)
 {
     chart.SetViewRange(1, 500, 0, 600, 1);
     Press(chart, {400, PlotMiddleY});
-    MoveHeld(chart, {300, PlotMiddleY}); // capture only, no pan yet
-    EXPECT_EQ(zoomPans, 0);
     EXPECT_TRUE(chart.Mouse().DragStarted());
-    Release(chart, {300, PlotMiddleY});
+    EXPECT_EQ(zoomPans, 0);
+    Release(chart, {400, PlotMiddleY});
     MoveHeld(chart, {300, PlotMiddleY}, Qt::NoButton);
     EXPECT_FALSE(chart.Mouse().DragStarted());
     ExpectXRange(500, 600);
+}
+
+struct DragStepsCase
+{
+    const char *Name;
+    int Steps;
+    int StepPixels; // to the left, each
+};
+
+// Test names in ctest show the case, not its bytes.
+void PrintTo(const DragStepsCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ChartDragSteps : public ChartMouse, public ::testing::WithParamInterface<DragStepsCase>
+{
+};
+
+// A touch board sends few, large moves: the drag follows every one of them from the press on,
+// the first included, so the view moves by the whole distance the finger went.
+TEST_P(ChartDragSteps, MovesByEveryMotionFromThePressOn)
+{
+    const DragStepsCase &c = GetParam();
+    chart.SetViewRange(1, 500, 0, 600, 1);
+    QPoint mouse(PlotRight - 10, PlotMiddleY);
+    MoveHeld(chart, mouse, Qt::NoButton);
+    Press(chart, mouse);
+    for (int i = 0; i < c.Steps; ++i) {
+        mouse.rx() -= c.StepPixels;
+        MoveHeld(chart, mouse);
+    }
+    Release(chart, mouse);
+    // 100 nm over the 761-pixel plot: each pixel to the left shows 100 / 761 nm higher values.
+    const double moved = 100.0 * c.Steps * c.StepPixels / PlotWidth;
+    ExpectXRange(500 + moved, 600 + moved);
+    EXPECT_EQ(zoomPans, c.Steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ChartDragSteps,
+                         ::testing::Values(DragStepsCase{"OneLargeMove", 1, 100},
+                                           DragStepsCase{"ManySmallMoves", 10, 20},
+                                           DragStepsCase{"OnePixel", 1, 1}),
+                         [](const ::testing::TestParamInfo<DragStepsCase> &info) {
+                             return info.param.Name;
+                         });
+
+TEST_F(ChartMouse, AZoomDragActsOnItsFirstMove)
+{
+    chart.SetMouseAction(maZoomDrag);
+    chart.SetViewRange(1, 0, 0, 100, 10);
+    Press(chart, {300, PlotMiddleY});
+    // 157 pixels, a fifth of the 785-pixel control: 0.8 of the width about 50 at once.
+    MoveHeld(chart, {457, PlotMiddleY});
+    ExpectXRange(10, 90);
+    EXPECT_EQ(zoomPans, 1);
 }
 
 TEST_F(ChartMouse, FullPanMovesBothAxesOnlyOnEnabledLayers)
@@ -310,8 +364,7 @@ TEST_F(ChartMouse, ChangingTheActionInTheMiddleOfADragActsOnTheSameStart)
 {
     chart.SetViewRange(1, 0, 0, 100, 10);
     MoveHeld(chart, {300, PlotMiddleY}, Qt::NoButton);
-    Press(chart, {300, PlotMiddleY});
-    MoveHeld(chart, {300, PlotMiddleY}); // capture: pixel 300, view 0 .. 100
+    Press(chart, {300, PlotMiddleY});    // capture: pixel 300, view 0 .. 100
     MoveHeld(chart, {376, PlotMiddleY}); // pan: 76 pixels of 761 over 100 to lower values
     ExpectXRange(-7600.0 / 761, 100 - 7600.0 / 761);
     chart.SetMouseAction(maZoomDrag);

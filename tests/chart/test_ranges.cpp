@@ -481,11 +481,13 @@ protected:
 
 TEST(PublishedOrder, ScalePropsAndJointLayersStreamInTheirOrder)
 {
-    const QStringList common = {"Caption",       "CaptionPosX", "CaptionPosY",  "CaptionAlignment",
-                                "CaptionAnchor", "ColorScale",  "DateFormat",   "DecPlaces",
-                                "Font",          "Logarithmic", "LabelType",    "MinTicks",
-                                "MinRange",      "RangeLow",    "RangeHigh",    "ShortTicks",
-                                "ScaleInscript", "ScalePos",    "UserTickText", "Visible"};
+    const QStringList common = {"Caption", "CaptionPosX", "CaptionPosY", "CaptionAlignment",
+                                "CaptionAnchor", "ColorScale", "DateFormat", "DecPlaces", "Font",
+                                "Logarithmic", "LabelType", "MinTicks", "MinRange", "RangeLow",
+                                "RangeHigh", "ShortTicks", "ScaleInscript", "ScalePos",
+                                "UserTickText", "Visible",
+                                // beyond the classic ones
+                                "DecimalSeparator"};
     EXPECT_EQ(PublishedProperties(TScaleProps::staticMetaObject), common);
     EXPECT_EQ(PublishedProperties(TScalePropsHoriz::staticMetaObject),
               common + QStringList{"ScaleLocation"});

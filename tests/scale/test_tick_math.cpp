@@ -166,6 +166,45 @@ TEST(TickMathText, NumberToText)
     }
 }
 
+// A language's decimal separator stands where the point would, in fixed and in exponent form;
+// it never turns up in a whole number, and the exponent form's overflow stays all stars.
+TEST(TickMathText, NumberToTextWithAnotherSeparator)
+{
+    struct Case
+    {
+        long double Value;
+        int Decimals;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {615, 1, "615,0"},      {-1.5L, 2, "-1,50"},      {400, 0, "400"},
+        {1234, -1, " 1,2E+03"}, {1e150L, -1, "********"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(NumberToText(c.Value, c.Decimals, QLatin1Char(',')), QString::fromLatin1(c.Text));
+    }
+}
+
+// The label settings carry the separator to every numeric label, the zero of a huge span too;
+// a logarithmic label trims its zeros up to that separator.
+TEST(TickMathText, LabelsUseTheSettingsSeparator)
+{
+    TLabelSettings settings{
+        610, 620, -2, ftNum, QStringLiteral("& nm"), QString(), QLatin1Char(',')};
+    EXPECT_EQ(LinearTickLabel(settings, AutoDecimals(-2, 620, 610), 612, 1),
+              QStringLiteral("612,0 nm"));
+    settings = {0, 1e6, -2, ftNum, QString(), QString(), QLatin1Char(',')};
+    EXPECT_EQ(LinearTickLabel(settings, AutoDecimals(-2, 1e6, 0), 1e-16L, 0),
+              QStringLiteral("0,0"));
+    TLogTick tick;
+    tick.Value = 0.05;
+    tick.DecadeValue = 0.01;
+    tick.Multiplier = 5;
+    tick.Labelled = true;
+    EXPECT_EQ(LogTickText(tick, 3, -2, QLatin1Char(',')), QStringLiteral("0,05"));
+}
+
 TEST(TickMathText, AutoDecimals)
 {
     struct Case

@@ -194,7 +194,8 @@ const char *const ProgramKeys[] = {"AppIconName", "Lumera Spectrum", "HomePageUR
 // The keys of the window's readout and of copying and saving its picture.
 const char *const InteractionKeys[] = {
     "Copy picture", "Save picture...",   "Readout wavelength",           "Readout line",
-    "Save picture", "Picture not saved", "Picture could not be written", "PNG images"};
+    "Save picture", "Picture not saved", "Picture could not be written", "PNG images",
+    "With caption"};
 
 // What the window tells screen readers.
 const char *const AccessibilityKeys[] = {"Chart name",  "Emission name",   "Absorption name",
