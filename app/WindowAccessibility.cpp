@@ -3,6 +3,7 @@
 
 #include "app/data/Elements.h"
 #include "app/views/LineStrength.h"
+#include "chart/ChartScaleProps.h"
 #include "translate/Lingovox2000.h"
 
 #include <QAccessible>
@@ -105,6 +106,15 @@ void SetAccessibleDescription(QWidget *widget, const QString &description)
         return;
     widget->setAccessibleDescription(description);
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+    AnnounceAccessibleChange(&event);
+}
+
+void SetAccessibleDescription(TScaleProps *axis, const QString &description)
+{
+    if (axis->AccessibleDescription() == description)
+        return;
+    axis->SetAccessibleDescription(description);
+    QAccessibleEvent event(axis, QAccessible::DescriptionChanged);
     AnnounceAccessibleChange(&event);
 }
 

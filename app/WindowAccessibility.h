@@ -19,6 +19,7 @@
 
 class QAccessibleEvent;
 class QWidget;
+class TScaleProps;
 
 // Where the announcements below go: to Qt's accessibility, which hands them to a listening
 // screen reader. Replaceable, so that what the window announces can be checked without one.
@@ -47,6 +48,8 @@ QString ChartAccessibleDescription(int z, double low, double high, const TTextLo
 // (NameChanged, DescriptionChanged), which Qt's own setters leave unsaid.
 void SetAccessibleName(QWidget *widget, const QString &name);
 void SetAccessibleDescription(QWidget *widget, const QString &description);
+// The same for one of the chart's axes, which screen readers find as a child of the chart.
+void SetAccessibleDescription(TScaleProps *axis, const QString &description);
 
 // The wavelength axis's range.
 QString ScaleRangeText(double low, double high, const TTextLookup &text);

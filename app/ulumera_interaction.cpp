@@ -94,7 +94,7 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
     if (!view.Sun)
         description << ChartAccessibleDescription(view.Band.AtomicNumber, low, high, text);
     SetAccessibleDescription(RCSpec, description.join(QStringLiteral("; ")));
-    SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
+    SetAccessibleDescription(RCSpec->Scale1X(), ScaleRangeText(low, high, text));
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
 }
 

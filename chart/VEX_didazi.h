@@ -13,6 +13,8 @@
 // Every change that should become visible goes through RepaintIfAuto or Paint; PaintLocked
 // defers painting while several settings change. Paint counts the full repaints it performs
 // (PaintCount) so that the repaint rules can be checked without looking at pixels.
+#include "base/CrossHair.h"
+#include "base/CustomTextLabel.h"
 #include "base/VEX_vexbase.h"
 #include "chart/ChartAttachments.h"
 #include "chart/ChartBackground.h"
@@ -289,9 +291,10 @@ public:
     // The scale properties of a layer; layer 1's for numbers outside 1..16.
     TScalePropsHoriz *XScaleProps(int layer) const { return ranges_.XScaleProps(layer); }
     TScalePropsVert *YScaleProps(int layer) const { return ranges_.YScaleProps(layer); }
-    // The axis scales of a layer; layer 1's for numbers outside 1..16.
-    TScale *XScale(int layer) const { return ranges_.XScale(layer); }
-    TScale *YScale(int layer) const { return ranges_.YScale(layer); }
+    // The axes of a layer as the chart draws them (laid-out model, mapping, ticks of the last
+    // drawing); layer 1's for numbers outside 1..16. They are no widgets: the chart paints them.
+    const TChartAxis &XAxis(int layer) const { return ranges_.XAxis(layer); }
+    const TChartAxis &YAxis(int layer) const { return ranges_.YAxis(layer); }
 
     // The published scale properties of layers 1..4 (XScaleProps, YScaleProps).
     TScalePropsHoriz *Scale1X() const { return XScaleProps(1); }
