@@ -1,8 +1,9 @@
 #pragma once
 // The chart component: a control that records drawing operations in a display list in data
 // coordinates, maps sixteen layers of data coordinates onto one plot rectangle and owns the
-// objects attached to it (scale properties and scales of every layer, layer joining,
-// crosshairs, text labels, background description).
+// objects attached to it (scale properties of every layer, layer joining, crosshairs, text
+// labels, background description). Its axes are no widgets: the chart lays each out from its
+// scale properties (TChartAxis) and draws it onto its own picture.
 //
 // TCustomDIdazi is the published face of the chart; each job is done by one part it owns:
 // ranges and layers (ChartRanges), the display list and data sharing (ChartDisplayList),
@@ -530,10 +531,12 @@ protected:
     void ApplyIsometricAdjustment(int layer) { ranges_.ApplyIsometricAdjustment(layer); }
 
 private:
-    // The data-sharing group: a chart's list joins another chart's list and calls that chart's
-    // protected group hooks (JoinDataGroup, LeaveDataGroup).
+    // The data-sharing group: a chart's display-list part joins another chart's and so reaches
+    // that chart's part (TChartDisplayList::Of) and its protected group hooks (JoinDataGroup,
+    // LeaveDataGroup); publishing the part instead would put it into the published interface.
     friend class TChartDisplayList;
-    // The batch holds and gives back the paint lock without painting in between.
+    // The batch holds and gives back the paint lock without painting in between; the published
+    // SetPaintLocked(false) always paints, and a setter that does not would be published too.
     friend class TPaintBatch;
 
     void ReadAspect();
@@ -619,7 +622,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    // The mouse helper draws its XOR rectangle onto the picture the control shows.
+    // The mouse helper draws its XOR rectangle onto the picture the control shows (the rendering
+    // part's screen bitmap, which the face publishes only as a read-only image).
     friend class TChartMouse;
     std::unique_ptr<TChartMouse> mouse_ = std::make_unique<TChartMouse>(*this);
     // --- end of mouse interaction ---------------------------------------------------------
