@@ -3,6 +3,7 @@
 
 #include "app/data/Elements.h"
 #include "app/views/LineStrength.h"
+#include "chart/ChartScaleProps.h"
 #include "translate/Lingovox2000.h"
 
 #include <QAccessible>
@@ -101,6 +102,15 @@ void SetAccessibleDescription(QWidget *widget, const QString &description)
 {
     if (widget->accessibleDescription() != description)
         widget->setAccessibleDescription(description);
+}
+
+void SetAccessibleDescription(TScaleProps *axis, const QString &description)
+{
+    if (axis->AccessibleDescription() == description)
+        return;
+    axis->SetAccessibleDescription(description);
+    QAccessibleEvent event(axis, QAccessible::DescriptionChanged);
+    AnnounceAccessibleChange(&event);
 }
 
 QString ScaleRangeText(double low, double high, const TTextLookup &text)

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QWidget;
+class TScaleProps;
 
 // A band whose element must not be named (a lesson's unknown, a mixture): the wavelengths of its
 // lines in view, in order, without their spectra ("Lines in view: 587.56 nm; 667.82 nm").
@@ -50,6 +51,8 @@ QString ChartAccessibleDescription(int z, double low, double high, const TTextLo
 // changes nothing is not heard.
 void SetAccessibleName(QWidget *widget, const QString &name);
 void SetAccessibleDescription(QWidget *widget, const QString &description);
+// The same for one of the chart's axes, which screen readers find as a child of the chart.
+void SetAccessibleDescription(TScaleProps *axis, const QString &description);
 
 // The wavelength axis's range.
 QString ScaleRangeText(double low, double high, const TTextLookup &text);

@@ -130,7 +130,7 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
                             {QFileInfo(measuredFile_).fileName(),
                              QString::number(static_cast<qulonglong>(measured_->Size()))});
     SetAccessibleDescription(RCSpec, description.join(QStringLiteral("; ")));
-    SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
+    SetAccessibleDescription(RCSpec->Scale1X(), ScaleRangeText(low, high, text));
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
 }
 

@@ -1,5 +1,6 @@
 #include "chart/ChartAccessible.h"
 
+#include "chart/AxisAccessible.h"
 #include "chart/VEX_didazi.h"
 #include "scale/ScaleAccessible.h"
 
@@ -9,6 +10,8 @@ QAccessibleInterface *ChartInterface(const QString &, QObject *object)
 {
     if (auto *chart = qobject_cast<TCustomDIdazi *>(object))
         return new TChartAccessible(chart);
+    if (auto *props = qobject_cast<TScaleProps *>(object))
+        return new TAxisAccessible(props);
     return nullptr;
 }
 
@@ -19,37 +22,39 @@ TChartAccessible::TChartAccessible(TCustomDIdazi *chart)
 {
 }
 
-QList<TScale *> TChartAccessible::ShownScales() const
+// Layer by layer, the x axis before the y axis.
+QList<TScaleProps *> TChartAccessible::ShownAxes() const
 {
     const auto *chart = static_cast<const TCustomDIdazi *>(widget());
-    QList<TScale *> scales;
+    QList<TScaleProps *> axes;
     for (int n = 1; n <= TCustomDIdazi::LayerCount; ++n) {
-        for (TScale *scale : {chart->XScale(n), chart->YScale(n)}) {
-            if (scale->Visible())
-                scales << scale;
+        for (TScaleProps *props : {static_cast<TScaleProps *>(chart->XScaleProps(n)),
+                                   static_cast<TScaleProps *>(chart->YScaleProps(n))}) {
+            if (props->Visible())
+                axes << props;
         }
     }
-    return scales;
+    return axes;
 }
 
 int TChartAccessible::childCount() const
 {
-    return static_cast<int>(ShownScales().size());
+    return static_cast<int>(ShownAxes().size());
 }
 
 QAccessibleInterface *TChartAccessible::child(int index) const
 {
-    const QList<TScale *> scales = ShownScales();
-    if (index < 0 || index >= scales.size())
+    const QList<TScaleProps *> axes = ShownAxes();
+    if (index < 0 || index >= axes.size())
         return nullptr;
-    return QAccessible::queryAccessibleInterface(scales.at(index));
+    return QAccessible::queryAccessibleInterface(axes.at(index));
 }
 
 int TChartAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     if (!child)
         return -1;
-    return static_cast<int>(ShownScales().indexOf(qobject_cast<TScale *>(child->object())));
+    return static_cast<int>(ShownAxes().indexOf(qobject_cast<TScaleProps *>(child->object())));
 }
 
 void InstallChartAccessibility()

@@ -1,12 +1,13 @@
 #pragma once
 // The chart as screen readers see it: a chart object whose name and description are the ones
 // its owner gives it (accessibleName, accessibleDescription; setting either announces the
-// change), with the scales it shows as its children.
+// change), with the axes it shows as its children (TAxisAccessible, over their scale
+// properties).
 #include <QAccessibleWidget>
 #include <QList>
 
 class TCustomDIdazi;
-class TScale;
+class TScaleProps;
 
 class TChartAccessible : public QAccessibleWidget
 {
@@ -18,9 +19,9 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
 
 private:
-    QList<TScale *> ShownScales() const;
+    QList<TScaleProps *> ShownAxes() const;
 };
 
-// Makes every chart and scale answer through these interfaces; installing more than once does
-// nothing.
+// Makes every chart, chart axis and stand-alone scale answer through their interfaces;
+// installing more than once does nothing.
 void InstallChartAccessibility();

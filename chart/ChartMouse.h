@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+class TCrossHair;
+
 class QObject;
 class TCustomDIdazi;
 class TTextLabel;

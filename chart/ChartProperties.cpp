@@ -178,5 +178,5 @@ void TCustomDIdazi::SetStandardLayout(TrcLayout value)
         XScaleProps(n)->SetVisible(false);
         YScaleProps(n)->SetVisible(false);
     }
-    ranges_.SyncAllScales();
+    ranges_.PlaceScales();
 }

@@ -1,6 +1,6 @@
 // Ranges and layers of the chart: creating the layers, setting a view, joined layers, clamping to
-// the range limits, the data-to-pixel mapping of every layer, and keeping the 32 scales in step
-// with their property objects.
+// the range limits, the data-to-pixel mapping of every layer, and laying each layer's two axes
+// out from their property objects.
 #include "chart/ChartRanges.h"
 
 #include "chart/ChartNavigation.h"
@@ -59,22 +59,11 @@ void TChartRanges::CreateJointLayers()
 void TChartRanges::CreateLayers()
 {
     const TNotifyEvent propsChanged = [this](QObject *) { ScalePropsChanged(); };
-    auto createScale = [this](const QString &name) {
-        auto *scale = new TScale(&chart_);
-        scale->setObjectName(name);
-        scale->SetPaintLocked(true);
-        scale->SetEmbedded(true);
-        scale->SetTransparent(true);
-        scale->SetColorBackGnd(chart_.WindColor());
-        scale->SetFrameStyle(fsNone);
-        return scale;
-    };
     for (int n = 1; n <= LayerCount; ++n) {
         Layer &layer = layers_[n];
         const int pairIndex = (n - 1) / 2;
         const bool odd = n % 2 == 1;
 
-        layer.xScale = createScale(QStringLiteral("RC_FScale_X_%1").arg(n));
         // Placement and colour are given before the notification is connected.
         layer.xProps = new TScalePropsHoriz(&chart_);
         layer.xProps->SetScaleTypeCode(odd ? sctXT : sctXB);
@@ -83,7 +72,6 @@ void TChartRanges::CreateLayers()
         layer.xProps->OnChange = propsChanged;
         layer.xProps->DateFormat()->OnChange = propsChanged;
 
-        layer.yScale = createScale(QStringLiteral("RC_FScale_Y_%1").arg(n));
         layer.yProps = new TScalePropsVert(&chart_);
         layer.yProps->SetScaleTypeCode(odd ? sctYR : sctYL);
         layer.yProps->SetScalePos(pairIndex * YScaleSpacing);
@@ -97,10 +85,9 @@ void TChartRanges::Destroy()
 {
     for (Layer &layer : layers_) {
         delete layer.xProps;
-        delete layer.xScale;
         delete layer.yProps;
-        delete layer.yScale;
-        layer = Layer();
+        layer.xProps = nullptr;
+        layer.yProps = nullptr;
     }
     delete jointLayers_;
     jointLayers_ = nullptr;
@@ -110,8 +97,7 @@ void TChartRanges::FinishLoading()
 {
     for (int n = 1; n <= LayerCount; ++n) {
         Layer &layer = layers_[n];
-        SyncScale(layer.xScale, layer.xProps);
-        SyncScale(layer.yScale, layer.yProps);
+        LayOutAxes(layer);
         layer.xProps->SetLoadingFlag(false);
         layer.yProps->SetLoadingFlag(false);
     }
@@ -222,8 +208,7 @@ void TChartRanges::ApplyLayerRange(int layer, bool clamp, long double x1, long d
     Layer &target = layers_[layer];
     target.xProps->StoreRange(x1, x2);
     target.yProps->StoreRange(y1, y2);
-    SyncScale(target.xScale, target.xProps);
-    SyncScale(target.yScale, target.yProps);
+    LayOutAxes(target);
     chart_.UpdateScaleFactors();
 }
 
@@ -280,11 +265,12 @@ void TChartRanges::SetJointLayers(TJointLayers *value)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Scales and their property objects
+// Axes and their property objects
 
 void TChartRanges::PlaceScales()
 {
-    SyncAllScales();
+    for (int n = 1; n <= LayerCount; ++n)
+        LayOutAxes(layers_[n]);
 }
 
 // The axis of a layer laid out on the chart: the whole control is its rectangle, the margins
@@ -321,29 +307,23 @@ TAxisModel TChartRanges::LaidOut(const TScaleProps &props) const
     return model;
 }
 
-void TChartRanges::SyncScale(TScale *scale, const TScaleProps *props)
+void TChartRanges::LayOutAxes(Layer &layer)
 {
-    if (scale && props)
-        scale->SetModel(LaidOut(*props));
-}
-
-void TChartRanges::SyncAllScales()
-{
-    for (int n = 1; n <= LayerCount; ++n) {
-        SyncScale(layers_[n].xScale, layers_[n].xProps);
-        SyncScale(layers_[n].yScale, layers_[n].yProps);
-    }
+    if (layer.xProps)
+        layer.xAxis.SetModel(LaidOut(*layer.xProps));
+    if (layer.yProps)
+        layer.yAxis.SetModel(LaidOut(*layer.yProps));
 }
 
 void TChartRanges::ScalePropsChanged()
 {
     // The layout preset of the constructor changes dozens of properties; every change would
-    // bring all scales and layers into line again, so the constructor does it once at its end.
+    // bring all axes and layers into line again, so the constructor does it once at its end.
     if (!followingProps_)
         return;
     {
         const TPaintBatch batch(chart_, TPaintBatch::TEnd::Restore);
-        SyncAllScales();
+        PlaceScales();
         for (int n = 1; n <= LayerCount; ++n) {
             const Layer &layer = layers_[n];
             PropagateLayerRange(n, false, layer.xProps->RangeLow(), layer.yProps->RangeLow(),

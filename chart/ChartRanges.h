@@ -1,8 +1,9 @@
 #pragma once
-// Ranges and layers of the chart: each layer's scale-property objects and axis scales, the range
-// chain (a view change, joined layers, clamping to the range limits, the store rules), keeping
-// the scales in step with their property objects, and the data-to-pixel mapping of every layer.
+// Ranges and layers of the chart: each layer's scale-property objects and the axes drawn from
+// them, the range chain (a view change, joined layers, clamping to the range limits, the store
+// rules), laying each axis' model out on the chart, and the data-to-pixel mapping of every layer.
 #include "base/VEX_vexbase.h"
+#include "chart/ChartAxis.h"
 #include "chart/LayerMapping.h"
 #include "scale/AxisModel.h"
 
@@ -10,7 +11,6 @@
 
 class TCustomDIdazi;
 class TJointLayers;
-class TScale;
 class TScaleProps;
 class TScalePropsHoriz;
 class TScalePropsVert;
@@ -22,12 +22,12 @@ public:
 
     explicit TChartRanges(TCustomDIdazi &chart);
 
-    // Creates the layer-joining table, and the scale properties and scales of every layer.
+    // Creates the layer-joining table, and the scale properties of every layer.
     void CreateJointLayers();
     void CreateLayers();
     // Frees the owned objects (the chart calls it while it is still whole).
     void Destroy();
-    // At the end of loading: every scale in line with its properties, loading flags cleared.
+    // At the end of loading: every axis laid out from its properties, loading flags cleared.
     void FinishLoading();
 
     void SetViewRange(int layer, long double xLow, long double yLow, long double xHigh,
@@ -53,18 +53,16 @@ public:
 
     TScalePropsHoriz *XScaleProps(int layer) const { return LayerOrFirst(layer).xProps; }
     TScalePropsVert *YScaleProps(int layer) const { return LayerOrFirst(layer).yProps; }
-    TScale *XScale(int layer) const { return LayerOrFirst(layer).xScale; }
-    TScale *YScale(int layer) const { return LayerOrFirst(layer).yScale; }
+    const TChartAxis &XAxis(int layer) const { return LayerOrFirst(layer).xAxis; }
+    const TChartAxis &YAxis(int layer) const { return LayerOrFirst(layer).yAxis; }
 
     TJointLayers *JointLayers() const { return jointLayers_; }
     void SetJointLayers(TJointLayers *value);
 
-    void SyncScale(TScale *scale, const TScaleProps *props);
-    void SyncAllScales();
-    // Size and plot margins of every scale follow the chart.
+    // Every axis laid out again from its properties on the chart's current size and margins.
     void PlaceScales();
     void ScalePropsChanged();
-    // From the end of the chart's constructor on, property changes bring the scales and layers
+    // From the end of the chart's constructor on, property changes bring the axes and layers
     // into line; before, the layout preset's dozens of changes are followed once at the end.
     void StartFollowingProps() { followingProps_ = true; }
 
@@ -73,8 +71,8 @@ private:
     {
         TScalePropsHoriz *xProps = nullptr;
         TScalePropsVert *yProps = nullptr;
-        TScale *xScale = nullptr;
-        TScale *yScale = nullptr;
+        TChartAxis xAxis;
+        TChartAxis yAxis;
         TLayerMapping mapping;
     };
 
@@ -83,6 +81,7 @@ private:
     const Layer &LayerOrFirst(int layer) const { return layers_[TLayerIndex::OrFirst(layer)]; }
     void ClampToLimits(long double &x1, long double &y1, long double &x2, long double &y2) const;
     TAxisModel LaidOut(const TScaleProps &props) const;
+    void LayOutAxes(Layer &layer);
     long double IsometricHalfHeight(long double width) const;
 
     TCustomDIdazi &chart_;

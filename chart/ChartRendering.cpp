@@ -136,35 +136,22 @@ void TChartRendering::DrawSurroundings(TCanvas &canvas, const QRect &covered)
                      look_.CaptionAnchorHoriz, look_.CaptionAnchorVert});
     }
     chart_.UpdateScaleFactors();
-    ConnectScales(canvas);
-    for (int n = 1; n <= ChartLayerCount; ++n)
-        chart_.XScale(n)->ForcePaint();
-    for (int n = 1; n <= ChartLayerCount; ++n)
-        chart_.YScale(n)->ForcePaint();
+    DrawAxes(canvas);
     if (chart_.OnScalesRendered) {
         TCanvas *target = &canvas;
         chart_.OnScalesRendered(&chart_, target, 0, 0);
     }
 }
 
-// Every scale draws onto the canvas of the full picture, and its tick event reaches the chart's.
-void TChartRendering::ConnectScales(TCanvas &canvas)
+// Every layer's x axis, then every layer's y axis, drawn from its laid-out model onto the full
+// picture; their tick events are the chart's.
+void TChartRendering::DrawAxes(TCanvas &canvas)
 {
-    for (int n = 1; n <= ChartLayerCount; ++n) {
-        for (TScale *scale : {chart_.XScale(n), chart_.YScale(n)}) {
-            if (scale->TargetCanvas() != &canvas)
-                scale->SetTargetCanvas(&canvas, 0, 0);
-            if (!scalesConnected_) {
-                scale->OnScaleTickDrawn = [this](QObject *, TCanvas *&tickCanvas, TScaleType type,
-                                                 double position, int chartX, int chartY) {
-                    if (chart_.OnScaleTickDrawn)
-                        chart_.OnScaleTickDrawn(&chart_, tickCanvas, type, position, chartX,
-                                                chartY);
-                };
-            }
-        }
-    }
-    scalesConnected_ = true;
+    const TScalePaintEvents events{&chart_, &chart_.OnScaleTickDrawn, nullptr, nullptr};
+    for (int n = 1; n <= ChartLayerCount; ++n)
+        chart_.XAxis(n).Paint(canvas, events);
+    for (int n = 1; n <= ChartLayerCount; ++n)
+        chart_.YAxis(n).Paint(canvas, events);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,10 +249,10 @@ void TChartRendering::DrawGridOf(TCanvas &canvas, int xOffset, int yOffset)
     const TAxisRange &y = mapping.YRange();
     const std::vector<double> xs =
         GridWalk(std::min(x.Low, x.High), std::max(x.Low, x.High), x.Logarithmic, look_.GridDx,
-                 chart_.XScale(layer)->TickPositions());
+                 chart_.XAxis(layer).TickPositions());
     const std::vector<double> ys =
         GridWalk(std::min(y.Low, y.High), std::max(y.Low, y.High), y.Logarithmic, look_.GridDy,
-                 chart_.YScale(layer)->TickPositions());
+                 chart_.YAxis(layer).TickPositions());
     DrawGrid(canvas, mapping,
              {look_.GridStyle, look_.GridColor, look_.ChartColor, xOffset, yOffset}, xs, ys);
 }

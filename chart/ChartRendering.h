@@ -73,7 +73,7 @@ public:
 private:
     // The surroundings less a rectangle the caller covers afterwards.
     void DrawSurroundings(TCanvas &canvas, const QRect &covered);
-    void ConnectScales(TCanvas &canvas);
+    void DrawAxes(TCanvas &canvas);
     void DrawDataBackgroundImage(TCanvas &canvas, const TDataBackgroundSettings &settings);
     QPoint LimitedPixel(int layer, double x, double y) const;
     void DrawGridOf(TCanvas &canvas, int xOffset, int yOffset);
@@ -85,7 +85,6 @@ private:
 
     TCustomDIdazi &chart_;
     TChartLook look_;
-    bool scalesConnected_ = false;
     // The cursor table is filled when a chart is created (see ChartCursors.h).
     struct TCursorLoader
     {

@@ -16,6 +16,7 @@ TScaleProps::TScaleProps(QObject *parent) : QObject(parent), dateFormat_(new TDT
     model_.Visible = false;
     model_.Transparent = true;
     model_.FrameStyle = fsNone;
+    model_.MinRange = DefaultMinRange;
 }
 
 const TAxisModel &TScaleProps::Model() const
@@ -26,7 +27,7 @@ const TAxisModel &TScaleProps::Model() const
 
 void TScaleProps::StoreRange(long double low, long double high)
 {
-    if (std::fabs(low - high) < minRange_)
+    if (std::fabs(low - high) < model_.MinRange)
         return;
     if (!model_.Logarithmic) {
         model_.RangeHigh = static_cast<double>(high);
@@ -160,7 +161,7 @@ void TScaleProps::SetMinRange(double value)
 {
     if (value <= MinLogValue)
         return;
-    minRange_ = value;
+    model_.MinRange = value;
     if (std::fabs(model_.RangeHigh - model_.RangeLow) >= value)
         return;
     const double centre = (model_.RangeLow + model_.RangeHigh) / 2;
@@ -171,9 +172,9 @@ void TScaleProps::SetMinRange(double value)
 
 void TScaleProps::SetRangeLow(double value)
 {
-    if (std::fabs(model_.RangeHigh - value) < minRange_) {
+    if (std::fabs(model_.RangeHigh - value) < model_.MinRange) {
         model_.RangeLow = value;
-        model_.RangeHigh = value + minRange_;
+        model_.RangeHigh = value + model_.MinRange;
     } else if (!(model_.Logarithmic && value < MinLogValue)) {
         model_.RangeLow = value;
     }
@@ -182,9 +183,9 @@ void TScaleProps::SetRangeLow(double value)
 
 void TScaleProps::SetRangeHigh(double value)
 {
-    if (std::fabs(model_.RangeLow - value) < minRange_) {
+    if (std::fabs(model_.RangeLow - value) < model_.MinRange) {
         model_.RangeHigh = value;
-        model_.RangeLow = value - minRange_;
+        model_.RangeLow = value - model_.MinRange;
     } else if (!(model_.Logarithmic && value < MinLogValue)) {
         model_.RangeHigh = value;
     }
@@ -234,8 +235,7 @@ void TScaleProps::Assign(const QObject *source)
         vertScalePos_ = other->vertScalePos_;
         horizScalePos_ = other->horizScalePos_;
     }
-    minRange_ = other->minRange_;
-    TNotifyEvent held = std::move(dateFormat_->OnChange);
+        TNotifyEvent held = std::move(dateFormat_->OnChange);
     dateFormat_->OnChange = nullptr;
     dateFormat_->Assign(other->dateFormat_);
     dateFormat_->OnChange = std::move(held);

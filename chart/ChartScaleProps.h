@@ -2,6 +2,7 @@
 // Scale properties: the published range and look of one axis of one chart layer (TScaleProps),
 // with the side of the plot for an x axis (TScalePropsHoriz) and a y axis (TScalePropsVert).
 #include "base/VEX_vexbase.h"
+#include "base/DTLabel.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "scale/VEX_Scale.h"
@@ -82,7 +83,7 @@ public:
     // The fewest ticks the tick spacing aims at.
     int MinTicks() const { return model_.MinTicks; }
     // The narrowest range the axis takes.
-    double MinRange() const { return minRange_; }
+    double MinRange() const { return model_.MinRange; }
     // The value at the left (bottom) end of the axis.
     double RangeLow() const { return model_.RangeLow; }
     // The value at the right (top) end of the axis.
@@ -152,6 +153,14 @@ public:
     // The axis these properties describe, as the chart lays it out and draws it.
     const TAxisModel &Model() const;
 
+    // What screen readers hear of the axis (see TAxisAccessible): the name and description its
+    // owner gives it; empty ones leave the axis named by its caption and described by its range
+    // and unit. Neither is a published property, and neither is copied by Assign.
+    QString AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const QString &value) { accessibleName_ = value; }
+    QString AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const QString &value) { accessibleDescription_ = value; }
+
     // Stores a range the way a view change does, without notification: a width below MinRange
     // is refused, and on a logarithmic axis each end below MinLogValue is refused on its own.
     void StoreRange(long double low, long double high);
@@ -174,7 +183,8 @@ private:
     bool loadingFlag_ = true;
     int vertScalePos_ = 0;
     int horizScalePos_ = 0;
-    double minRange_ = DefaultMinRange;
+    QString accessibleName_;
+    QString accessibleDescription_;
 };
 
 // Scale properties of an x axis: TScaleProps and the side of the plot it is drawn on.

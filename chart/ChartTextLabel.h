@@ -1,6 +1,7 @@
 #pragma once
 // The chart's text labels: TCustomTextLabel with its properties published.
 #include "base/VEX_vexbase.h"
+#include "base/CustomTextLabel.h"
 
 #include <QObject>
 

@@ -1,8 +1,9 @@
 #pragma once
 // The chart component: a control that records drawing operations in a display list in data
 // coordinates, maps sixteen layers of data coordinates onto one plot rectangle and owns the
-// objects attached to it (scale properties and scales of every layer, layer joining,
-// crosshairs, text labels, background description).
+// objects attached to it (scale properties of every layer, layer joining, crosshairs, text
+// labels, background description). Its axes are no widgets: the chart lays each out from its
+// scale properties (TChartAxis) and draws it onto its own picture.
 //
 // TCustomDIdazi is the published face of the chart; each job is done by one part it owns:
 // ranges and layers (ChartRanges), the display list and data sharing (ChartDisplayList),
@@ -13,6 +14,8 @@
 // Every change that should become visible goes through RepaintIfAuto or Paint; PaintLocked
 // defers painting while several settings change. Paint counts the full repaints it performs
 // (PaintCount) so that the repaint rules can be checked without looking at pixels.
+#include "base/CrossHair.h"
+#include "base/CustomTextLabel.h"
 #include "base/VEX_vexbase.h"
 #include "chart/ChartAttachments.h"
 #include "chart/ChartBackground.h"
@@ -289,9 +292,10 @@ public:
     // The scale properties of a layer; layer 1's for numbers outside 1..16.
     TScalePropsHoriz *XScaleProps(int layer) const { return ranges_.XScaleProps(layer); }
     TScalePropsVert *YScaleProps(int layer) const { return ranges_.YScaleProps(layer); }
-    // The axis scales of a layer; layer 1's for numbers outside 1..16.
-    TScale *XScale(int layer) const { return ranges_.XScale(layer); }
-    TScale *YScale(int layer) const { return ranges_.YScale(layer); }
+    // The axes of a layer as the chart draws them (laid-out model, mapping, ticks of the last
+    // drawing); layer 1's for numbers outside 1..16. They are no widgets: the chart paints them.
+    const TChartAxis &XAxis(int layer) const { return ranges_.XAxis(layer); }
+    const TChartAxis &YAxis(int layer) const { return ranges_.YAxis(layer); }
 
     // The published scale properties of layers 1..4 (XScaleProps, YScaleProps).
     TScalePropsHoriz *Scale1X() const { return XScaleProps(1); }
@@ -527,10 +531,12 @@ protected:
     void ApplyIsometricAdjustment(int layer) { ranges_.ApplyIsometricAdjustment(layer); }
 
 private:
-    // The data-sharing group: a chart's list joins another chart's list and calls that chart's
-    // protected group hooks (JoinDataGroup, LeaveDataGroup).
+    // The data-sharing group: a chart's display-list part joins another chart's and so reaches
+    // that chart's part (TChartDisplayList::Of) and its protected group hooks (JoinDataGroup,
+    // LeaveDataGroup); publishing the part instead would put it into the published interface.
     friend class TChartDisplayList;
-    // The batch holds and gives back the paint lock without painting in between.
+    // The batch holds and gives back the paint lock without painting in between; the published
+    // SetPaintLocked(false) always paints, and a setter that does not would be published too.
     friend class TPaintBatch;
 
     void ReadAspect();
@@ -616,7 +622,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    // The mouse helper draws its XOR rectangle onto the picture the control shows.
+    // The mouse helper draws its XOR rectangle onto the picture the control shows (the rendering
+    // part's screen bitmap, which the face publishes only as a read-only image).
     friend class TChartMouse;
     std::unique_ptr<TChartMouse> mouse_ = std::make_unique<TChartMouse>(*this);
     // --- end of mouse interaction ---------------------------------------------------------

@@ -4,7 +4,7 @@
 # - A comment at file or class-member level describes the declaration that follows it; at
 #   member level it also describes the declarations right after that one which belong with it:
 #   a getter's setter, a family of names (CrossHair1..CrossHair4, SetRangeLow/SetRangeHigh,
-#   XScale/YScale, ClassVisible/LayerVisible), a run of events (On...) or of the toolkit's
+#   XAxis/YAxis, ClassVisible/LayerVisible), a run of events (On...) or of the toolkit's
 #   event handlers (...Event).
 # - A setter without a comment of its own shares the comment of its getter in the same class.
 # - A comment after a declaration on the same line describes that declaration.

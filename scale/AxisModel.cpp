@@ -3,7 +3,28 @@
 
 #include "base/PixelMapping.h"
 
+#include <algorithm>
 #include <cmath>
+
+void TAxisModel::Take(const TAxisModel &value)
+{
+    // The mapping is derived by its owner (ComputeMapping), never taken.
+    const double factor = PixelFactor;
+    const double offset = PixelOffset;
+    *this = value;
+    PixelFactor = factor;
+    PixelOffset = offset;
+    Width = std::max(0, value.Width);
+    Height = std::max(0, value.Height);
+    MinTicks = value.MinTicks == 0 ? 0 : std::clamp(value.MinTicks, MinTickCount, MaxTickCount);
+    DecPlaces = std::clamp(value.DecPlaces, MinDecPlaces, MaxDecPlaces);
+    if (LabelType == ftDateTime)
+        Logarithmic = false;
+    if (LabelType == ftTime)
+        DecPlaces = 4;
+    if (RangeLow == RangeHigh)
+        RangeLow = RangeHigh + 1;
+}
 
 void TAxisModel::ComputeMapping()
 {

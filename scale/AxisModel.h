@@ -26,6 +26,9 @@ struct TAxisModel
     bool Logarithmic = false;
     // Orientation and side of the ticks: sctXB/sctXT horizontal, sctYL/sctYR vertical.
     TScaleType ScaleType = sctXB;
+    // The narrowest range a view change may leave the axis with (a chart's axes keep it; a
+    // stand-alone scale takes any range).
+    double MinRange = 1e-10;
 
     // --- labels and ticks ------------------------------------------------------------------
     TFigType LabelType = ftNum;
@@ -71,6 +74,17 @@ struct TAxisModel
     double PixelFactor = 1.0;
     double PixelOffset = 0.0;
 
+    // Limits a drawn axis keeps its settings in.
+    static constexpr int MinDecPlaces = -3;
+    static constexpr int MaxDecPlaces = 12;
+    static constexpr int MinTickCount = 2;
+    static constexpr int MaxTickCount = 10;
+
+    // Takes a whole axis to draw: the size is at least zero, the tick count is kept within its
+    // bounds (0 stays 0), the label type's rules apply (date/time labels are linear, time labels
+    // have four decimals) and an empty range shows reversed over one unit. The mapping stays as
+    // it was until ComputeMapping derives it again (a range it cannot map keeps it).
+    void Take(const TAxisModel &value);
     // Whether the axis is vertical (sctYL or sctYR).
     bool IsVertical() const { return ScaleType == sctYL || ScaleType == sctYR; }
     // Recomputes PixelFactor and PixelOffset from the range, the size and the margins; an empty

@@ -8,6 +8,7 @@
 // whose fraction is the time of day (0.5 = noon), on one linear time line: for values below
 // zero the day is Floor(v) and the time of day v - Floor(v).
 #include "base/VEX_vexbase.h"
+#include "base/DTLabel.h"
 
 #include <QDate>
 #include <QString>

@@ -11,10 +11,10 @@
 namespace {
 
 constexpr int InitialSize = 400;
-constexpr int MinDecPlaces = -3;
-constexpr int MaxDecPlaces = 12;
-constexpr int MinTickCount = 2;
-constexpr int MaxTickCount = 10;
+constexpr int MinDecPlaces = TAxisModel::MinDecPlaces;
+constexpr int MaxDecPlaces = TAxisModel::MaxDecPlaces;
+constexpr int MinTickCount = TAxisModel::MinTickCount;
+constexpr int MaxTickCount = TAxisModel::MaxTickCount;
 
 } // namespace
 
@@ -171,29 +171,15 @@ void TScale::SetMarginRight(int value)
 
 void TScale::SetModel(const TAxisModel &value)
 {
-    // The mapping is derived here, never taken: a range it cannot map keeps the last one.
-    const double factor = model_.PixelFactor;
-    const double offset = model_.PixelOffset;
-    model_ = value;
-    model_.PixelFactor = factor;
-    model_.PixelOffset = offset;
-    model_.MinTicks =
-        value.MinTicks == 0 ? 0 : std::clamp(value.MinTicks, MinTickCount, MaxTickCount);
-    model_.DecPlaces = std::clamp(value.DecPlaces, MinDecPlaces, MaxDecPlaces);
-    if (model_.LabelType == ftDateTime)
-        model_.Logarithmic = false;
-    if (model_.LabelType == ftTime)
-        model_.DecPlaces = 4;
-    if (model_.RangeLow == model_.RangeHigh)
-        model_.RangeLow = model_.RangeHigh + 1;
+    model_.Take(value);
     // The published date format object shows the same settings; its notification is held back
     // so that the scale redraws once.
     const TNotifyEvent notify = std::move(dateFormat_->OnChange);
     dateFormat_->OnChange = nullptr;
     value.DateFormat.ApplyTo(*dateFormat_);
     dateFormat_->OnChange = notify;
-    if (width() != value.Width || height() != value.Height)
-        QWidget::setGeometry(x(), y(), std::max(0, value.Width), std::max(0, value.Height));
+    if (width() != model_.Width || height() != model_.Height)
+        QWidget::setGeometry(x(), y(), model_.Width, model_.Height);
     ComputeMapping();
     Redraw();
 }

@@ -11,6 +11,7 @@
 //   for its whole life; its published Visible is a flag of its own that only decides whether
 //   the scale draws.
 #include "base/VEX_vexbase.h"
+#include "base/DTLabel.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "scale/AxisModel.h"

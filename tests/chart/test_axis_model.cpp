@@ -18,6 +18,7 @@ TEST(ScalePropsModel, PublishedPropertiesAreTheModel)
     props.SetColorScale(clRed);
     props.SetLabelType(ftTime);
     props.DateFormat()->SetDateSeparator('/');
+    props.SetMinRange(0.5);
     const TAxisModel &m = props.Model();
     EXPECT_EQ(m.RangeLow, 380);
     EXPECT_EQ(m.RangeHigh, 780);
@@ -26,6 +27,7 @@ TEST(ScalePropsModel, PublishedPropertiesAreTheModel)
     EXPECT_EQ(m.DecPlaces, 4) << "time labels set four decimals";
     EXPECT_EQ(m.DateFormat.DateSeparator, '/') << "the date format object is read through";
     EXPECT_EQ(m.ScaleType, props.ScaleTypeCode());
+    EXPECT_EQ(m.MinRange, 0.5) << "the narrowest range is the model's";
     EXPECT_TRUE(m.Transparent) << "a chart's axis draws onto the chart's picture";
     EXPECT_EQ(m.FrameStyle, fsNone);
 
@@ -34,6 +36,7 @@ TEST(ScalePropsModel, PublishedPropertiesAreTheModel)
     copy.Assign(&props);
     EXPECT_EQ(copy.Model().Caption, QStringLiteral("nm"));
     EXPECT_EQ(copy.Model().RangeHigh, 780);
+    EXPECT_EQ(copy.MinRange(), 0.5);
     EXPECT_EQ(copy.Model().ScaleType, props.ScaleTypeCode()) << "same orientation: placement too";
 }
 
@@ -94,7 +97,7 @@ TEST(ChartAxisModel, DrawnAxisIsThePropertiesModelLaidOut)
     chart.SetViewRange(3, 380, -1, 780, 1);
     for (int n : {1, 3}) {
         const TAxisModel &props = chart.XScaleProps(n)->Model();
-        const TAxisModel &drawn = chart.XScale(n)->Model();
+        const TAxisModel &drawn = chart.XAxis(n).Model();
         EXPECT_EQ(drawn.RangeLow, props.RangeLow) << n;
         EXPECT_EQ(drawn.RangeHigh, props.RangeHigh) << n;
         EXPECT_EQ(drawn.Caption, props.Caption) << n;
@@ -104,8 +107,8 @@ TEST(ChartAxisModel, DrawnAxisIsThePropertiesModelLaidOut)
         EXPECT_EQ(drawn.Height, 250) << n;
         EXPECT_EQ(drawn.MarginLeft, chart.MarginLeft()) << n;
     }
-    EXPECT_EQ(chart.XScale(3)->Model().RangeLow, 380);
-    EXPECT_EQ(chart.YScale(3)->Model().RangeHigh, 1);
+    EXPECT_EQ(chart.XAxis(3).Model().RangeLow, 380);
+    EXPECT_EQ(chart.YAxis(3).Model().RangeHigh, 1);
 }
 
 } // namespace

@@ -1,9 +1,8 @@
-// A date/time axis under a chart layer: the chart hands the layer's label type and range to its
-// scale, and the screen image shows the clock labels and date lines where a horizontal scale
+// A date/time axis under a chart layer: the chart lays the layer's label type and range out as
+// the axis it draws, and the screen image shows the clock labels and date lines where a horizontal scale
 // puts them.
 #include "chart/VEX_didazi.h"
 #include "scale/DateTimeFormat.h"
-#include "scale/VEX_Scale.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -40,7 +39,7 @@ struct Placed
 // Pixels of a band of rows (across the scale's width from x0) in which the screen differs from
 // the given texts drawn with the scale's font on the chart's window colour; -1 when the texts
 // leave no ink in the band (a reference that could not catch anything).
-int DifferingFromTexts(const TDIdazi &chart, const TScale &scale, const std::vector<Placed> &texts,
+int DifferingFromTexts(const TDIdazi &chart, const TAxisModel &scale, const std::vector<Placed> &texts,
                        int x0, int top, int bottom)
 {
     const QImage &screen = chart.ScreenImage();
@@ -49,7 +48,7 @@ int DifferingFromTexts(const TDIdazi &chart, const TScale &scale, const std::vec
     const TColor wind = ColorToRGB(chart.WindColor());
     c.Brush.Color = wind;
     c.FillRect(QRect(0, 0, reference.Width(), reference.Height()));
-    c.Font = scale.Font();
+    c.Font = scale.Font;
     c.Brush.Style = bsClear;
     for (const Placed &t : texts)
         c.TextOut(t.left, t.top, t.text);
@@ -64,17 +63,17 @@ int DifferingFromTexts(const TDIdazi &chart, const TScale &scale, const std::vec
     return inked == 0 ? -1 : differing;
 }
 
-int TextWidth(const TScale &scale, const QString &text)
+int TextWidth(const TAxisModel &scale, const QString &text)
 {
     TBitmap probe(10, 10);
-    probe.Canvas().Font = scale.Font();
+    probe.Canvas().Font = scale.Font;
     return probe.Canvas().TextWidth(text);
 }
 
-int TextHeight(const TScale &scale, const QString &text)
+int TextHeight(const TAxisModel &scale, const QString &text)
 {
     TBitmap probe(10, 10);
-    probe.Canvas().Font = scale.Font();
+    probe.Canvas().Font = scale.Font;
     return probe.Canvas().TextHeight(text);
 }
 
@@ -92,19 +91,20 @@ TEST_F(DateTimeLayer, OneDayUnderTheDataAreaShowsClockLabelsAndDateLines)
     chart.Scale1X()->SetLabelType(ftDateTime);
     chart.SetViewRange(1, day, 0, day + 1, 1);
 
-    TScale *scale = chart.XScale(1);
-    ASSERT_EQ(scale->LabelType(), ftDateTime);
-    ASSERT_EQ(scale->ScaleType(), sctXT) << "the x axis of layer 1 lies below the data area";
-    ASSERT_EQ(scale->MinTicks(), 3);
+    const TChartAxis &axis = chart.XAxis(1);
+    const TAxisModel &scale = axis.Model();
+    ASSERT_EQ(scale.LabelType, ftDateTime);
+    ASSERT_EQ(scale.ScaleType, sctXT) << "the x axis of layer 1 lies below the data area";
+    ASSERT_EQ(scale.MinTicks, 3);
     // Hours in steps of 8 with short ticks every 2 hours, each recorded once.
-    ASSERT_EQ(scale->NumTicks(), 13);
+    ASSERT_EQ(axis.NumTicks(), 13);
     for (int k = 0; k < 13; ++k)
-        EXPECT_NEAR(scale->TickPosition(k + 1), day + k * 2 * Hour, 1e-9);
+        EXPECT_NEAR(axis.TickPosition(k + 1), day + k * 2 * Hour, 1e-9);
 
-    const int axisY = scale->TargetY() + scale->MarginTop();
+    const int axisY = scale.MarginTop;
     // The day spans the data area of the new chart, columns 50 to 260 (210 pixels), so the
     // ticks 0, 8, 16 and 24 hours lie at 50, 120, 190 and 260 of the 280-pixel scale.
-    ASSERT_EQ(scale->Width(), 280);
+    ASSERT_EQ(scale.Width, 280);
     const std::vector<Label> labels = {
         {day, 50, "00:00", 0},
         {day, 50, "05-Mar-2004", 1},
@@ -119,9 +119,9 @@ TEST_F(DateTimeLayer, OneDayUnderTheDataAreaShowsClockLabelsAndDateLines)
     int bottom = axisY;
     for (const Label &l : labels) {
         SCOPED_TRACE(l.text.toStdString());
-        EXPECT_EQ(scale->ValueToPixel(l.value), l.column);
-        const int half = TextWidth(*scale, l.text) / 2;
-        const int h = TextHeight(*scale, l.text);
+        EXPECT_EQ(axis.ValueToPixel(l.value), l.column);
+        const int half = TextWidth(scale, l.text) / 2;
+        const int h = TextHeight(scale, l.text);
         const bool last = &l == &labels.back();
         if (last) {
             ASSERT_GE(l.column + half, 278) << "the last date line reaches the right clamp";
@@ -132,11 +132,11 @@ TEST_F(DateTimeLayer, OneDayUnderTheDataAreaShowsClockLabelsAndDateLines)
         texts.push_back({left, axisY + l.line * h + HorizLabelGap, l.text});
         bottom = std::max(bottom, texts.back().top + h - 1);
         if (l.line == 0) {
-            EXPECT_EQ(Screen(l.column, axisY + HorizLongTick - 1), ColorToRGB(scale->ColorScale()));
+            EXPECT_EQ(Screen(l.column, axisY + HorizLongTick - 1), ColorToRGB(scale.ColorScale));
         }
     }
     ASSERT_LT(bottom, chart.ScreenImage().height());
-    EXPECT_EQ(DifferingFromTexts(chart, *scale, texts, 50 - 40, axisY + HorizLabelGap, bottom), 0);
+    EXPECT_EQ(DifferingFromTexts(chart, scale, texts, 50 - 40, axisY + HorizLabelGap, bottom), 0);
 }
 
 TEST_F(DateTimeLayer, ReversedRangeShowsTheInvalidText)
@@ -144,16 +144,17 @@ TEST_F(DateTimeLayer, ReversedRangeShowsTheInvalidText)
     const double day = DateToSerial(QDate(2004, 3, 5));
     chart.Scale1X()->SetLabelType(ftDateTime);
     chart.SetViewRange(1, day + 1, 0, day, 1);
-    TScale *scale = chart.XScale(1);
-    EXPECT_EQ(scale->NumTicks(), 0);
+    const TChartAxis &axis = chart.XAxis(1);
+    const TAxisModel &scale = axis.Model();
+    EXPECT_EQ(axis.NumTicks(), 0);
 
     const QString text = "invalid DateTime scale";
     // Centred on the middle of the data area, (50 + 260) / 2.
     const int middle = 155;
-    EXPECT_EQ(scale->ValueToPixel(day + 0.5), middle);
-    const int top = scale->TargetY() + scale->MarginTop() + HorizLabelGap;
-    const int h = TextHeight(*scale, text);
-    EXPECT_EQ(DifferingFromTexts(chart, *scale, {{middle - TextWidth(*scale, text) / 2, top, text}},
+    EXPECT_EQ(axis.ValueToPixel(day + 0.5), middle);
+    const int top = scale.MarginTop + HorizLabelGap;
+    const int h = TextHeight(scale, text);
+    EXPECT_EQ(DifferingFromTexts(chart, scale, {{middle - TextWidth(scale, text) / 2, top, text}},
                                  50 - 40, top, top + h - 1),
               0);
 }

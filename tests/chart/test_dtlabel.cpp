@@ -1,4 +1,5 @@
 #include "base/VEX_vexbase.h"
+#include "base/DTLabel.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

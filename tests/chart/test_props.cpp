@@ -266,7 +266,7 @@ TEST(StandardLayout, EveryPreset)
             const bool yShown = k < c.yPos.size();
             EXPECT_EQ(chart.XScaleProps(i)->Visible(), xShown);
             EXPECT_EQ(chart.YScaleProps(i)->Visible(), yShown);
-            EXPECT_EQ(chart.XScale(i)->Visible(), xShown) << "scales synchronised";
+            EXPECT_EQ(chart.XAxis(i).Model().Visible, xShown) << "scales synchronised";
             if (xShown) {
                 EXPECT_EQ(chart.XScaleProps(i)->ScalePos(), c.xPos[k]);
                 EXPECT_EQ(chart.XScaleProps(i)->ScaleLocation(), c.xFar[k] ? slTop : slBottom);

@@ -211,10 +211,10 @@ TEST_F(RangeTest, FactorsFollowASizeGivenOutsideSetBounds)
     chart.resize(400, 300);
     chart.show();
     EXPECT_EQ(chart.DataToPixel(1, 100, 0), QPoint(400 - 20, 300 - 40));
-    EXPECT_EQ(chart.XScale(1)->Width(), 400);
+    EXPECT_EQ(chart.XAxis(1).Model().Width, 400);
     chart.resize(500, 250);
     EXPECT_EQ(chart.DataToPixel(1, 100, 0), QPoint(500 - 20, 250 - 40));
-    EXPECT_EQ(chart.YScale(1)->Height(), 250);
+    EXPECT_EQ(chart.YAxis(1).Model().Height, 250);
 }
 
 TEST_F(RangeTest, ReversedViewPutsHighValueAtLeftEdge)
@@ -353,11 +353,11 @@ TEST_F(RangeTest, SetViewRangePaintsOnceWhenAutoRedrawIsOn)
 TEST_F(RangeTest, SetViewRangeCopiesRangeIntoTheLayersScales)
 {
     chart.SetViewRange(2, 380, -1, 780, 1);
-    EXPECT_EQ(chart.XScale(2)->RangeLow(), 380);
-    EXPECT_EQ(chart.XScale(2)->RangeHigh(), 780);
-    EXPECT_EQ(chart.YScale(2)->RangeLow(), -1);
-    EXPECT_EQ(chart.YScale(2)->RangeHigh(), 1);
-    EXPECT_EQ(chart.XScale(1)->RangeHigh(), 1);
+    EXPECT_EQ(chart.XAxis(2).Model().RangeLow, 380);
+    EXPECT_EQ(chart.XAxis(2).Model().RangeHigh, 780);
+    EXPECT_EQ(chart.YAxis(2).Model().RangeLow, -1);
+    EXPECT_EQ(chart.YAxis(2).Model().RangeHigh, 1);
+    EXPECT_EQ(chart.XAxis(1).Model().RangeHigh, 1);
 }
 
 TEST_F(RangeTest, SetRangeLimitsNeitherClampsNorRepaints)
@@ -511,7 +511,7 @@ TEST(PublishedOrder, PropertiesReachTheSameSetters)
     EXPECT_EQ(joint->property("L03xControlledBy").toInt(), 1);
     ASSERT_TRUE(chart.Scale2Y()->setProperty("RangeHigh", 7.5));
     EXPECT_EQ(chart.Scale2Y()->RangeHigh(), 7.5);
-    EXPECT_EQ(chart.YScale(2)->RangeHigh(), 7.5);
+    EXPECT_EQ(chart.YAxis(2).Model().RangeHigh, 7.5);
     EXPECT_EQ(chart.property("Scale2Y").value<TScalePropsVert *>(), chart.Scale2Y());
 }
 
@@ -764,7 +764,7 @@ TEST_F(RangeTest, ScalePropsObjectsAssignedToChartAreCopied)
     chart.SetScale1X(&given);
     EXPECT_EQ(chart.Scale1X(), own);
     EXPECT_EQ(XLow(), 380);
-    EXPECT_EQ(chart.XScale(1)->RangeHigh(), 780);
+    EXPECT_EQ(chart.XAxis(1).Model().RangeHigh, 780);
     chart.SetScale1X(nullptr);
     EXPECT_EQ(chart.Scale1X(), own);
 }
@@ -786,10 +786,8 @@ TEST_F(RangeTest, LayersGetPaletteColoursAndStackedPlacements)
         SCOPED_TRACE(n);
         EXPECT_EQ(chart.XScaleProps(n)->ColorScale(), palette[n - 1]);
         EXPECT_EQ(chart.YScaleProps(n)->ColorScale(), palette[n - 1]);
-        EXPECT_EQ(chart.XScale(n)->objectName(), QStringLiteral("RC_FScale_X_%1").arg(n));
-        EXPECT_EQ(chart.YScale(n)->objectName(), QStringLiteral("RC_FScale_Y_%1").arg(n));
-        EXPECT_EQ(chart.XScale(n)->ScaleType(), chart.XScaleProps(n)->ScaleTypeCode());
-        EXPECT_EQ(chart.YScale(n)->ScaleType(), chart.YScaleProps(n)->ScaleTypeCode());
+        EXPECT_EQ(chart.XAxis(n).Model().ScaleType, chart.XScaleProps(n)->ScaleTypeCode());
+        EXPECT_EQ(chart.YAxis(n).Model().ScaleType, chart.YScaleProps(n)->ScaleTypeCode());
         // The standard layout re-places layers 1 to 4; the others keep their stacked places.
         if (n <= 4)
             continue;
@@ -804,22 +802,22 @@ TEST_F(RangeTest, SyncScalePlacesAxisOnThePlotEdge)
 {
     // Layer 5: x below the plot, y left of it; layer 6: x above, y right; both moved outward
     // by ScalePos (60 for x, 100 for y).
-    EXPECT_EQ(chart.XScale(5)->MarginTop(), 60 + 200 - 40);
-    EXPECT_EQ(chart.YScale(5)->MarginRight(), 100 + 280 - 50 - 1);
-    EXPECT_EQ(chart.XScale(6)->MarginBottom(), 60 + 200 - 20 - 1);
-    EXPECT_EQ(chart.YScale(6)->MarginLeft(), 100 + 280 - 20);
+    EXPECT_EQ(chart.XAxis(5).Model().MarginTop, 60 + 200 - 40);
+    EXPECT_EQ(chart.YAxis(5).Model().MarginRight, 100 + 280 - 50 - 1);
+    EXPECT_EQ(chart.XAxis(6).Model().MarginBottom, 60 + 200 - 20 - 1);
+    EXPECT_EQ(chart.YAxis(6).Model().MarginLeft, 100 + 280 - 20);
     // Along the axis the scale spans the plot.
-    EXPECT_EQ(chart.XScale(1)->MarginLeft(), 50);
-    EXPECT_EQ(chart.XScale(1)->MarginRight(), 19);
-    EXPECT_EQ(chart.YScale(1)->MarginTop(), 20);
-    EXPECT_EQ(chart.YScale(1)->MarginBottom(), 39);
+    EXPECT_EQ(chart.XAxis(1).Model().MarginLeft, 50);
+    EXPECT_EQ(chart.XAxis(1).Model().MarginRight, 19);
+    EXPECT_EQ(chart.YAxis(1).Model().MarginTop, 20);
+    EXPECT_EQ(chart.YAxis(1).Model().MarginBottom, 39);
 
     chart.Scale1X()->SetScaleLocation(slTop);
-    EXPECT_EQ(chart.XScale(1)->ScaleType(), sctXB);
-    EXPECT_EQ(chart.XScale(1)->MarginBottom(), 200 - 20 - 1);
+    EXPECT_EQ(chart.XAxis(1).Model().ScaleType, sctXB);
+    EXPECT_EQ(chart.XAxis(1).Model().MarginBottom, 200 - 20 - 1);
     chart.SetShadowWidth(5);
-    EXPECT_EQ(chart.XScale(5)->MarginTop(), 60 + 200 - 40 - 5);
-    EXPECT_EQ(chart.XScale(1)->MarginRight(), 24);
+    EXPECT_EQ(chart.XAxis(5).Model().MarginTop, 60 + 200 - 40 - 5);
+    EXPECT_EQ(chart.XAxis(1).Model().MarginRight, 24);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -851,7 +849,7 @@ TEST_F(JointLayersTest, JoiningCopiesLeadersRangeAndFollowsIt)
     chart.SetViewRange(1, 400, 0, 500, 1);
     EXPECT_EQ(XLow(2), 400);
     EXPECT_EQ(XHigh(2), 500);
-    EXPECT_EQ(chart.XScale(2)->RangeLow(), 400);
+    EXPECT_EQ(chart.XAxis(2).Model().RangeLow, 400);
 
     chart.SetViewRange(2, 1, 7, 2, 8);
     EXPECT_EQ(XLow(2), 400);
@@ -943,7 +941,7 @@ TEST_F(JointLayersTest, ScalePropsChangeMovesJoinedLayersAndPaintsOnce)
     EXPECT_EQ(chart.PaintCount(), paints + 1);
     EXPECT_EQ(XLow(2), -4);
     EXPECT_EQ(XLow(7), -4);
-    EXPECT_EQ(chart.XScale(7)->RangeLow(), -4);
+    EXPECT_EQ(chart.XAxis(7).Model().RangeLow, -4);
     EXPECT_EQ(chart.DataToPixel(7, -4, 0).x(), 50);
     EXPECT_EQ(XLow(3), 0);
 }

@@ -152,7 +152,7 @@ TEST_F(ShownChart, LineGridAtTheXScaleTicksWithoutTheUpperEnd)
     chart.SetViewRange(1, 0, 0, 100, 1);
     chart.SetGridColor(clGreen);
     chart.SetGridStyle(gsVertLines);
-    const std::vector<double> ticks = chart.XScale(1)->TickPositions();
+    const std::vector<double> ticks = chart.XAxis(1).TickPositions();
     ASSERT_GE(ticks.size(), 3u);
     int lines = 0;
     for (double tick : ticks) {
