@@ -110,7 +110,7 @@ void SetAccessibleDescription(TScaleProps *axis, const QString &description)
         return;
     axis->SetAccessibleDescription(description);
     QAccessibleEvent event(axis, QAccessible::DescriptionChanged);
-    AnnounceAccessibleChange(&event);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString ScaleRangeText(double low, double high, const TTextLookup &text)

@@ -33,6 +33,9 @@ public:
     int NumTicks() const { return ticks_.Count; }
     double TickPosition(int index) const { return ticks_.At(index); }
     std::vector<double> TickPositions() const { return ticks_.All(); }
+    // The label texts of the last drawing, in drawing order; empty after a change that has not
+    // been drawn yet.
+    QStringList LabelTexts() const { return labels_.Texts(); }
 
 private:
     TAxisModel model_;

@@ -259,7 +259,7 @@ TEST_F(WindowAccess, ZoomIsAnnouncedOnceAsAChangeOfNameAndDescription)
     EXPECT_FALSE(Description(window.RCSpec).contains(QStringLiteral("381.96")));
     EXPECT_EQ(events.Count(window.RCSpec, QAccessible::NameChanged), 1);
     EXPECT_EQ(events.Count(window.RCSpec, QAccessible::DescriptionChanged), 1);
-    EXPECT_EQ(events.Count(window.RCSpec->XScale(1), QAccessible::DescriptionChanged), 1);
+    EXPECT_EQ(events.Count(window.RCSpec->Scale1X(), QAccessible::DescriptionChanged), 1);
 
     events.Clear();
     window.Redraw();

@@ -317,7 +317,7 @@ TEST_P(WindowAxisLanguage, LabelsWriteTheLanguagesDecimalSeparator)
     window.ShowWavelengths(610, 620);
     window.Redraw();
     Chart().UpdateChart();
-    const QStringList labels = Chart().XScale(1)->LabelTexts();
+    const QStringList labels = Chart().XAxis(1).LabelTexts();
     ASSERT_GE(labels.size(), 2);
     EXPECT_EQ(labels.first(), QStringLiteral("610") + c.separator + QStringLiteral("0 nm"));
     for (const QString &label : labels) {

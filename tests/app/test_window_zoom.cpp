@@ -237,7 +237,7 @@ TEST_F(ShownWindow, AxisLabelsDifferAtEveryWidthDownToTheNarrowestView)
     for (const double width : widths) {
         window.ShowWavelengths(Centre - width / 2, Centre + width / 2);
         window.RCSpec->UpdateChart();
-        const QStringList labels = window.RCSpec->XScale(1)->LabelTexts();
+        const QStringList labels = window.RCSpec->XAxis(1).LabelTexts();
         const std::string view = std::to_string(width) + " nm wide";
         ASSERT_GE(labels.size(), 2) << view;
         for (qsizetype i = 0; i < labels.size(); ++i) {
