@@ -58,6 +58,7 @@ TViewDescription TFrmLumera::CurrentView() const
     view.Temperature = lightSource_.Temperature;
     view.Velocity = lightSource_.Velocity;
     view.Sun = lightSource_.Sun;
+    ApplyLesson(view);
     return view;
 }
 

@@ -56,6 +56,8 @@ QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
 
 QString TFrmLumera::ReadoutText(int x) const
 {
+    if (lesson_)
+        return LessonReadoutText(x);
     return WavelengthReadoutText(
         lightSource_.Sun ? 0 : CurrentAtomicNumber(), RCSpec->LayerMapping(1), x,
         [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
@@ -79,6 +81,8 @@ void TFrmLumera::RefreshReadout()
 // description to them.
 void TFrmLumera::FollowAccessibility(const TViewDescription &view)
 {
+    if (lesson_)
+        return FollowLessonAccessibility(view);
     const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
         return Text(key, arguments);
     };
