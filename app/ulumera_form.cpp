@@ -97,6 +97,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     CreateInteraction();
     CreateLineList();
     CreateLightSource();
+    CreateCompare();
     CreateLesson();
     CentreOnScreen();
 }

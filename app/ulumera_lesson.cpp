@@ -168,6 +168,7 @@ void TFrmLumera::ApplyLesson(TViewDescription &view) const
     // The Sun or a shift would hide the unknown's lines or move them from the answer's.
     view.Sun = false;
     view.Velocity = 0.0;
+    view.Measured.reset();
     const bool emission = view.Band.Emission;
     view.Band = lesson_->UnknownBand(emission);
     view.MoreBands = {lesson_->ComparisonBand(CurrentAtomicNumber(), emission)};
@@ -179,6 +180,7 @@ QString TFrmLumera::LessonReadoutText(int x) const
         return Text(key, arguments);
     };
     const TViewDescription view = CurrentView();
+    // The readout of the first band (the unknown); the comparison band's is the window's own.
     const TLayerMapping &mapping = RCSpec->LayerMapping(1);
     std::optional<double> nearest;
     int nearestDistance = LineSnapPixels + 1;
@@ -192,8 +194,7 @@ QString TFrmLumera::LessonReadoutText(int x) const
     }
     if (nearest)
         return UnknownLineText(*nearest, text);
-    // Else the comparison band's line, or the wavelength: the learner chose that element.
-    return WavelengthReadoutText(view.MoreBands.front().AtomicNumber, mapping, x, text);
+    return WavelengthReadoutText(0, mapping, x, text);
 }
 
 void TFrmLumera::FollowLessonAccessibility(const TViewDescription &view)
