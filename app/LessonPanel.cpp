@@ -278,8 +278,9 @@ void TLessonPanel::ShowSession(const TLessonSession *session, const std::vector<
         LBVerdict->setText(Text("Lesson round done", {QString::number(score.Points()),
                                                       QString::number(score.MaxPoints())}));
         PBStart->setAccessibleDescription(LBVerdict->text() + QLatin1Char(' ') + LBScore->text());
-        if (shownPuzzle_ != session->PuzzleCount()) {
-            shownPuzzle_ = session->PuzzleCount();
+        // Past the last puzzle: the focus goes to Start, which says the score.
+        if (shownPuzzle_ != session->PuzzleCount() + 1) {
+            shownPuzzle_ = session->PuzzleCount() + 1;
             PBStart->setFocus();
         }
         showing_ = false;
