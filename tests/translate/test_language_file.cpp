@@ -312,6 +312,7 @@ const char *const LightSourceKeys[] = {
     "Temperature said",
     "Velocity said",
     "Readout shifted line",
+    "Shifted wavelength",
     "Sun name",
 };
 
