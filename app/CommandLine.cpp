@@ -609,14 +609,16 @@ bool CheckTextCommands(const TCommandLine &commandLine, QString &error)
         message = QStringLiteral("--quiz and --answers exclude each other");
     else if (commandLine.Quiz && commandLine.Identify)
         message = QStringLiteral("--quiz and --identify exclude each other");
-    else if (commandLine.Quiz && commandLine.Screenshot && !commandLine.Screenshot->File.isEmpty() &&
+    else if (commandLine.Quiz && commandLine.Screenshot &&
+             !commandLine.Screenshot->File.isEmpty() &&
              !(commandLine.Round && commandLine.Round->HasSeed))
         message = QStringLiteral("--quiz with --screenshot needs the round's number: --seed N");
-    else if (commandLine.Quiz && commandLine.Screenshot && !commandLine.Screenshot->File.isEmpty() &&
-             commandLine.Round->Level == 0)
-        message = QStringLiteral("--quiz with --screenshot needs the round's level: --level %1 to %2")
-                      .arg(FirstLessonLevel)
-                      .arg(LastLessonLevel);
+    else if (commandLine.Quiz && commandLine.Screenshot &&
+             !commandLine.Screenshot->File.isEmpty() && commandLine.Round->Level == 0)
+        message =
+            QStringLiteral("--quiz with --screenshot needs the round's level: --level %1 to %2")
+                .arg(FirstLessonLevel)
+                .arg(LastLessonLevel);
     else if (commandLine.Quiz && commandLine.Round && commandLine.Round->HasSeed &&
              commandLine.Round->Level == 0)
         message = QStringLiteral("--quiz --seed N needs the round's level: --level %1 to %2")

@@ -71,16 +71,15 @@ std::vector<TFeedbackLine> FeedbackLines(const TLineMatch &match, const TTextLoo
     for (const double unknown : match.Missing)
         entries.push_back({unknown,
                            {TFeedbackKind::fkMissing,
-                            QStringLiteral("- ") + text(QStringLiteral("Lesson missing"),
-                                                        SplitNumber(unknown, 2))}});
+                            QStringLiteral("- ") +
+                                text(QStringLiteral("Lesson missing"), SplitNumber(unknown, 2))}});
     for (const double extra : match.Extra)
         entries.push_back(
             {extra,
              {TFeedbackKind::fkExtra,
               QStringLiteral("+ ") + text(QStringLiteral("Lesson extra"), SplitNumber(extra, 2))}});
-    std::stable_sort(entries.begin(), entries.end(), [](const TEntry &a, const TEntry &b) {
-        return a.Wavelength < b.Wavelength;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TEntry &a, const TEntry &b) { return a.Wavelength < b.Wavelength; });
     std::vector<TFeedbackLine> lines;
     for (TEntry &entry : entries)
         lines.push_back(std::move(entry.Line));
@@ -170,8 +169,8 @@ void TLessonPanel::CreateControls()
     LBScore->setWordWrap(true);
     grid->addWidget(LBScore, row++, 0, 1, 4);
 
-    const QList<QWidget *> order = {CBLevel, EDSeed, SECount, PBStart,  CBCandidate, PBKeep,
-                                    PBHint,  PBAnswer, PBNext, LWHints, LWFeedback};
+    const QList<QWidget *> order = {CBLevel, EDSeed,   SECount, PBStart, CBCandidate, PBKeep,
+                                    PBHint,  PBAnswer, PBNext,  LWHints, LWFeedback};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -267,11 +266,10 @@ void TLessonPanel::ShowSession(const TLessonSession *session, const std::vector<
     const TLessonScore &score = session->Score();
     const QString level = QString::number(session->Round().Level);
     const QString seed = QString::number(session->Round().Seed);
-    LBScore->setText(Text("Lesson score", {QString::number(score.Points()),
-                                           QString::number(score.MaxPoints()),
-                                           QString::number(score.RightAnswers()),
-                                           QString::number(score.Attempts()),
-                                           QString::number(score.HintsTaken())}));
+    LBScore->setText(Text("Lesson score",
+                          {QString::number(score.Points()), QString::number(score.MaxPoints()),
+                           QString::number(score.RightAnswers()), QString::number(score.Attempts()),
+                           QString::number(score.HintsTaken())}));
     if (!playing) {
         LBRound->setText(Text("Lesson round over", {level, seed}));
         LBTask->clear();
@@ -297,7 +295,8 @@ void TLessonPanel::ShowSession(const TLessonSession *session, const std::vector<
 
     QString verdict;
     if (const auto &feedback = session->Feedback()) {
-        const QString truth = NamesText(session->Round().Puzzles[session->PuzzleNumber() - 1].Elements, text_);
+        const QString truth =
+            NamesText(session->Round().Puzzles[session->PuzzleNumber() - 1].Elements, text_);
         const char *key = feedback->Verdict == TVerdict::vdRight     ? "Lesson right"
                           : feedback->Verdict == TVerdict::vdPartial ? "Lesson partial"
                                                                      : "Lesson wrong";

@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
-#include <vector>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Measure {
 struct TIdentification;

@@ -57,14 +57,13 @@ void TFrmLumera::CreateLesson()
 void TFrmLumera::ShowLessonPanel()
 {
     if (!lessonPanel_) {
-        lessonPanel_ = new TLessonPanel(
-            [this](const QString &key, const QStringList &arguments) {
-                return Text(key, arguments);
-            },
-            this);
+        lessonPanel_ =
+            new TLessonPanel([this](const QString &key,
+                                    const QStringList &arguments) { return Text(key, arguments); },
+                             this);
         // A new seed for every lesson opened from the window; a teacher types the class's.
-        lessonPanel_->SetChoice(
-            {QRandomGenerator::global()->bounded(1000000u), FirstLessonLevel, WindowPuzzlesPerRound});
+        lessonPanel_->SetChoice({QRandomGenerator::global()->bounded(1000000u), FirstLessonLevel,
+                                 WindowPuzzlesPerRound});
         lessonPanel_->OnStart = [this](const TLessonPanel::TRoundChoice &choice) {
             StartLesson(choice.Seed, choice.Level, choice.Count);
         };
@@ -94,8 +93,8 @@ bool TFrmLumera::StartLesson(std::uint64_t seed, int level, int count)
     if (!lesson_)
         titleBeforeLesson_ = windowTitle();
     lesson_ = std::move(session);
-    setWindowTitle(Text(QStringLiteral("Lesson title"),
-                        {QString::number(level), QString::number(seed)}));
+    setWindowTitle(
+        Text(QStringLiteral("Lesson title"), {QString::number(level), QString::number(seed)}));
     if (lessonPanel_)
         lessonPanel_->SetChoice({seed, level, count});
     ShowPuzzle();
@@ -184,8 +183,7 @@ QString TFrmLumera::LessonReadoutText(int x) const
     const TLayerMapping &mapping = RCSpec->LayerMapping(1);
     std::optional<double> nearest;
     int nearestDistance = LineSnapPixels + 1;
-    for (const double wavelength :
-         LinesOf(UnknownElements(view.Band), CatalogueLessonLines)) {
+    for (const double wavelength : LinesOf(UnknownElements(view.Band), CatalogueLessonLines)) {
         const int distance = std::abs(mapping.DataToPixelX(wavelength) - x);
         if (distance < nearestDistance) {
             nearest = wavelength;
@@ -211,9 +209,9 @@ void TFrmLumera::FollowLessonAccessibility(const TViewDescription &view)
         if (wavelength >= low && wavelength <= high)
             lines << text(QStringLiteral("Unknown line item"), SplitNumber(wavelength, 2));
     QStringList description;
-    description << (lines.isEmpty()
-                        ? Text(QStringLiteral("No unknown lines"))
-                        : Text(QStringLiteral("Unknown lines"), {lines.join(QStringLiteral("; "))}));
+    description << (lines.isEmpty() ? Text(QStringLiteral("No unknown lines"))
+                                    : Text(QStringLiteral("Unknown lines"),
+                                           {lines.join(QStringLiteral("; "))}));
     const TBandDescription &comparison = view.MoreBands.front();
     if (comparison.AtomicNumber == 0) {
         description << Text(QStringLiteral("Comparison empty"));
@@ -240,8 +238,8 @@ void TFrmLumera::UpdateLessonLineRows()
         band.AtomicNumber = z;
         band.MixedWith = 0;
         band.Unknown = false;
-        for (TLineRow &row : LineRows(band, RCSpec->Scale1X()->RangeLow(),
-                                      RCSpec->Scale1X()->RangeHigh())) {
+        for (TLineRow &row :
+             LineRows(band, RCSpec->Scale1X()->RangeLow(), RCSpec->Scale1X()->RangeHigh())) {
             // The spectrum and hydrogen's transition would name the element.
             row.Spectrum = "?";
             row.Transition.reset();

@@ -71,7 +71,8 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     if (request.Quiz) {
         // The first puzzle of the round, in its own type unless one was asked for.
         if (!window.StartLesson(request.Quiz->Seed, request.Quiz->Level, request.Quiz->Count))
-            throw EDocenta(QStringLiteral("the lesson round cannot be made from --seed and --level"));
+            throw EDocenta(
+                QStringLiteral("the lesson round cannot be made from --seed and --level"));
         if (request.TypeChosen) {
             window.RGSpecType->SetItemIndex(request.Emission ? 0 : 1);
             window.Redraw();

@@ -1,12 +1,13 @@
 #pragma once
 // `lumera --screenshot FILE.png [--element ELEMENT] [--emission|--absorption] [--intensity]
 // [--dark] [--range LOW HIGH] [--temperature K] [--velocity KMS] [--sun]`: a picture of the
-// spectrum window as it appears after start-up, made without a display. With `--quiz --seed N
-// --level L` the window shows the first puzzle of that lesson round: the unknown spectrum above an
-// empty comparison band, in the puzzle's type unless `--emission` or `--absorption` says. The whole start-up runs
+// spectrum window as it appears after start-up, made without a display. The whole start-up runs
 // (host client, language file, translation, icon) except that the About dialog is not shown;
 // `--screenshot-about FILE.png`, alone or with
 // `--screenshot`, writes a picture of the About dialog's client area as the start-up leaves it.
+// With `--quiz --seed N --level L` the window shows the first puzzle of that lesson round: the
+// unknown spectrum above an empty comparison band, in the puzzle's own type unless `--emission` or
+// `--absorption` chooses one.
 #include "app/CommandLine.h"
 
 #include <QImage>

@@ -3,6 +3,7 @@
 // its wavelengths, never its element.
 #include "app/CatalogueWiring.h"
 #include "app/CommandLine.h"
+#include "app/ElementChooser.h"
 #include "app/ElementNames.h"
 #include "app/LessonPanel.h"
 #include "app/LineListPanel.h"
@@ -52,8 +53,8 @@ std::vector<int> AnswerOf(std::uint64_t seed, int level, int puzzle = 0)
 TEST(QuizOptions, ChooseTheRoundOfThePictureOrTheWindow)
 {
     QString error;
-    const auto picture = ParseCommandLine({"--quiz", "--seed", "42", "--level", "3", "--count",
-                                           "2", "--emission", "--screenshot", "q.png"},
+    const auto picture = ParseCommandLine({"--quiz", "--seed", "42", "--level", "3", "--count", "2",
+                                           "--emission", "--screenshot", "q.png"},
                                           error);
     ASSERT_TRUE(picture.has_value()) << error.toStdString();
     ASSERT_TRUE(picture->Screenshot && picture->Screenshot->Quiz);
@@ -102,18 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--quiz", "--seed", "1", "--screenshot", "q.png"},
                      "needs the round's level"},
         TRefusedQuiz{"SeedWithoutLevel", {"--quiz", "--seed", "1"}, "needs the round's level"},
-        TRefusedQuiz{"WithAnElement",
-                     {"--quiz", "--seed", "1", "--level", "1", "--element", "Na", "--screenshot",
-                      "q.png"},
-                     "--quiz and --element exclude each other"},
+        TRefusedQuiz{
+            "WithAnElement",
+            {"--quiz", "--seed", "1", "--level", "1", "--element", "Na", "--screenshot", "q.png"},
+            "--quiz and --element exclude each other"},
         TRefusedQuiz{"WithTheSun",
                      {"--quiz", "--seed", "1", "--level", "1", "--sun", "--screenshot", "q.png"},
                      "--quiz and --sun exclude each other"},
         TRefusedQuiz{"WithAnswers",
                      {"--quiz", "--answers", "--seed", "1", "--level", "1"},
                      "--quiz and --answers exclude each other"},
-        TRefusedQuiz{"SeedAlone", {"--seed", "1", "--level", "1"}, "use them with --answers or --quiz"},
-        TRefusedQuiz{"BadLevel", {"--quiz", "--seed", "1", "--level", "5"}, "--level must be 1 to 4"}),
+        TRefusedQuiz{
+            "SeedAlone", {"--seed", "1", "--level", "1"}, "use them with --answers or --quiz"},
+        TRefusedQuiz{
+            "BadLevel", {"--quiz", "--seed", "1", "--level", "5"}, "--level must be 1 to 4"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(QuizProgram, WritesThePictureOfTheFirstPuzzleAndEnds)
@@ -231,8 +234,8 @@ void CollectAccessibleTexts(QAccessibleInterface *object, QStringList &texts, in
 {
     if (!object || depth > 40)
         return;
-    for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description,
-                                         QAccessible::Value, QAccessible::Help})
+    for (const QAccessible::Text kind :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
         if (const QString text = object->text(kind); !text.isEmpty())
             texts << text;
     if (object->role() == QAccessible::ComboBox)
@@ -278,9 +281,8 @@ protected:
             const QRegularExpression symbol(
                 QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(FindElement(z)->Symbol)));
             const QStringList names = {
-                ElementName(z, [&](const QString &k, const QStringList &a) {
-                    return english.Translate(k, a);
-                }),
+                ElementName(z, [&](const QString &k,
+                                   const QStringList &a) { return english.Translate(k, a); }),
                 ElementName(z, [&](const QString &k, const QStringList &a) {
                     return german.Translate(k, a);
                 })};
@@ -323,7 +325,8 @@ TEST_P(LessonSecrets, NoTextNamesTheUnknownsElement)
         ASSERT_TRUE(window.StartLesson(42, level, 3));
         window.ShowLineList(true);
         const std::vector<int> answer = AnswerOf(42, level);
-        ASSERT_TRUE(window.RCSpec->accessibleDescription().contains(QRegularExpression("\\d\\d\\d")))
+        ASSERT_TRUE(
+            window.RCSpec->accessibleDescription().contains(QRegularExpression("\\d\\d\\d")))
             << "the unknown's wavelengths are said";
         ExpectNoneNamed(EverythingSaid(), answer);
         // A wrong candidate in the comparison band is named, the unknown still is not.
@@ -355,8 +358,7 @@ TEST(LessonWindow, TheUnknownsLinesAreReadOutAndListedByWavelength)
     LookUpWindowTextsIn(engine, window, QStringLiteral("lang/english.itl"));
     window.show();
     ASSERT_TRUE(window.StartLesson(42, 1, 3)); // helium
-    EXPECT_EQ(window.windowTitle(),
-              QStringLiteral("Lumera Spectrum - Lesson, level 1, seed 42"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumera Spectrum - Lesson, level 1, seed 42"));
     EXPECT_TRUE(window.RCSpec->accessibleName().startsWith(
         QStringLiteral("Unknown spectrum, absorption spectrum, 380 to 780 nm")))
         << window.RCSpec->accessibleName().toStdString();
@@ -543,6 +545,50 @@ TEST(LessonWindowActions, LessonIsInTheChartsMenuWithItsOwnKeys)
         EXPECT_FALSE(shortcuts.contains(action->shortcut())) << action->objectName().toStdString();
         shortcuts << action->shortcut();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The periodic table and the window's element list put their element into the comparison band,
+// and the lesson's list follows them.
+TEST(LessonWindow, ThePeriodicTableAndTheElementListTryCandidates)
+{
+    TLingovox2000 engine;
+    TFrmLumera window;
+    LookUpWindowTextsIn(engine, window, QStringLiteral("lang/english.itl"));
+    window.show();
+    window.ShowLessonPanel();
+    ASSERT_TRUE(window.StartLesson(7, 2, 3));
+    TLessonPanel &panel = *window.LessonPanel();
+    EXPECT_EQ(panel.CBCandidate->currentData().toInt(), 0);
+
+    window.SBChooserClick();
+    ASSERT_NE(window.Chooser(), nullptr);
+    QTest::keyClick(window.Chooser()->Cell(10), Qt::Key_Space); // neon
+    // The table closes itself after the pick; let it go before the window does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.Chooser(), nullptr);
+    EXPECT_EQ(window.CurrentView().MoreBands.front().AtomicNumber, 10);
+    EXPECT_FALSE(window.CurrentView().MoreBands.front().Unknown);
+    EXPECT_EQ(panel.CBCandidate->currentData().toInt(), 10);
+    EXPECT_TRUE(panel.PBAnswer->isEnabled());
+
+    window.ComboBox1->SetItemIndex(0); // hydrogen, as a pick in the list
+    window.ComboBox1Change(window.ComboBox1);
+    EXPECT_EQ(window.CurrentView().MoreBands.front().AtomicNumber, 1);
+    EXPECT_EQ(panel.CBCandidate->currentData().toInt(), 1);
+    // The type group switches both bands.
+    window.RGSpecType->SetItemIndex(0);
+    window.RGSpecTypeClick(window.RGSpecType);
+    EXPECT_TRUE(window.CurrentView().Band.Emission);
+    EXPECT_TRUE(window.CurrentView().MoreBands.front().Emission);
+    // The next puzzle starts empty again, in its own type.
+    window.LessonAnswer();
+    window.LessonNext();
+    EXPECT_EQ(window.CurrentView().MoreBands.front().AtomicNumber, 0);
+    EXPECT_EQ(window.CurrentView().Band.Emission, window.Lesson()->PuzzleEmission());
 }
 
 } // namespace

@@ -132,8 +132,8 @@ TEST(LessonSession, HintsComeOneAtATimeAndCostAPointEach)
                                           QStringLiteral("Hint first rows")}));
     EXPECT_FALSE(session.HintsLeft());
     EXPECT_EQ(session.Hints().size(), 3u);
-    EXPECT_EQ(session.Hints().front().Arguments, (QStringList{QStringLiteral("410"),
-                                                              QStringLiteral("00")}));
+    EXPECT_EQ(session.Hints().front().Arguments,
+              (QStringList{QStringLiteral("410"), QStringLiteral("00")}));
     EXPECT_EQ(session.Answer(10)->Points, RightPoints - 3 * HintCost);
     // The hints stay with their puzzle.
     ASSERT_TRUE(session.Next());
