@@ -13,6 +13,7 @@
 #include "app/views/BandDrawing.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/app/PictureOptions.h"
 #include "tests/app/WindowLanguage.h"
 #include "tests/measure/SyntheticSpectrum.h"
 #include "tests/support/TestSupport.h"
@@ -266,18 +267,9 @@ class CompareOptions : public ::testing::TestWithParam<TCompareOption>
 
 TEST_P(CompareOptions, AreReadOrRefused)
 {
-    QString error;
-    const auto request = ParseScreenshotArguments(
-        QStringList{QStringLiteral("--screenshot"), QStringLiteral("out.png")} +
-            GetParam().Arguments,
-        error);
-    if (!GetParam().ErrorPart) {
-        ASSERT_TRUE(request.has_value()) << error.toStdString();
+    const auto request = ReadPictureOptions(GetParam().Arguments, GetParam().ErrorPart);
+    if (request)
         EXPECT_EQ(request->Compare, GetParam().Bands);
-        return;
-    }
-    EXPECT_FALSE(request.has_value());
-    EXPECT_TRUE(error.contains(QLatin1String(GetParam().ErrorPart))) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
