@@ -11,6 +11,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -130,6 +131,53 @@ bool ReadScale(const QString &text, TCommandLine &commandLine, QString &error)
     }
     Picture(commandLine).Scale = scale;
     return true;
+}
+
+QString SizeText(int width, int height)
+{
+    return QStringLiteral("%1x%2").arg(width).arg(height);
+}
+
+bool ReadSize(const QString &text, TCommandLine &commandLine, QString &error)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        error = QStringLiteral("--size needs WIDTHxHEIGHT in pixels, such as 1600x900, not \"%1\"")
+                    .arg(text);
+        return false;
+    }
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (width < DesignClientWidth || height < DesignClientHeight) {
+        error = QStringLiteral("--size %1 is smaller than the window's smallest size %2")
+                    .arg(text, SizeText(DesignClientWidth, DesignClientHeight));
+        return false;
+    }
+    if (width > MaxPictureWidth || height > MaxPictureHeight) {
+        error = QStringLiteral("--size %1 is larger than the largest picture %2")
+                    .arg(text, SizeText(MaxPictureWidth, MaxPictureHeight));
+        return false;
+    }
+    Picture(commandLine).Size = QSize(width, height);
+    return true;
+}
+
+// The size and the scale are read one after the other; together they must stay in bounds.
+bool CheckPictureSize(const TCommandLine &commandLine, QString &error)
+{
+    if (!commandLine.Screenshot)
+        return true;
+    const TScreenshotRequest &request = *commandLine.Screenshot;
+    const double pixels = std::ceil(request.Size.width() * request.Scale) *
+                          std::ceil(request.Size.height() * request.Scale);
+    if (pixels <= MaxPictureDevicePixels)
+        return true;
+    error = QStringLiteral("--size %1 with --scale %2 gives a picture of more than %3 pixels")
+                .arg(SizeText(request.Size.width(), request.Size.height()))
+                .arg(request.Scale)
+                .arg(MaxPictureDevicePixels, 0, 'f', 0);
+    return false;
 }
 
 bool ReadLinesCsv(const QString &value, TCommandLine &commandLine, QString &error)
@@ -366,6 +414,26 @@ const std::vector<TOptionDefinition> &Options()
          1,
          true,
          ReadScale},
+        {{QStringLiteral("size")},
+         QStringLiteral("Client size of the window in the picture, WIDTHxHEIGHT pixels such as "
+                        "1600x900, from %1 (the default and the window's smallest size) to %2; "
+                        "the chart grows with it.")
+             .arg(SizeText(DesignClientWidth, DesignClientHeight),
+                  SizeText(MaxPictureWidth, MaxPictureHeight)),
+         QStringLiteral("WxH"),
+         1,
+         true,
+         ReadSize},
+        {{QStringLiteral("projector")},
+         QStringLiteral("Draw the picture for a projector: thicker lines and larger axis and "
+                        "label fonts, as the window's Projector switch."),
+         QString(),
+         0,
+         true,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             Picture(commandLine).Projector = true;
+             return true;
+         }},
         {{QStringLiteral("list-lines")},
          QStringLiteral("Print the lines of --element within --range, one a line with a header "
                         "row, tab-separated: wavelength in air (nm), spectrum, relative intensity, "
@@ -712,6 +780,8 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QStri
     if (!CheckTextCommands(commandLine, error))
         return std::nullopt;
     if (!CheckQuiz(parser, commandLine, error))
+        return std::nullopt;
+    if (!CheckPictureSize(commandLine, error))
         return std::nullopt;
     TakeLineListOptions(commandLine);
     return commandLine;

@@ -9,15 +9,17 @@
 // reads itself; they are accepted as they are.
 #include "app/AnswersCommand.h"
 #include "app/IdentifyCommand.h"
+#include "app/WindowLayout.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 // `--screenshot FILE.png [--screenshot-about FILE.png] [--element ELEMENT]
 // [--emission|--absorption] [--intensity] [--dark] [--range LOW HIGH] [--scale RATIO]
-// [--temperature K] [--velocity KMS] [--sun]`: pictures of the start-up windows, RATIO device
-// pixels per pixel.
+// [--temperature K] [--velocity KMS] [--sun] [--size WxH] [--projector]`: pictures of the
+// start-up windows, RATIO device pixels per pixel, the window's at the given client size.
 struct TScreenshotRequest
 {
     QString File;      // the window's picture; empty when only the About dialog is asked for
@@ -51,7 +53,18 @@ struct TScreenshotRequest
     // `--quiz --seed N --level L`: the first puzzle of that lesson round, the unknown spectrum
     // above an empty comparison band, in place of the element.
     std::optional<TRoundRequest> Quiz;
+    // The window's client size in the picture (`--size WxH`), its design size by default.
+    QSize Size{DesignClientWidth, DesignClientHeight};
+    // The projector look: thicker lines, larger axis and label fonts (`--projector`).
+    bool Projector = false;
 };
+
+// The sizes `--size` accepts: from the window's design size (its smallest) up to
+// MaxPictureWidth x MaxPictureHeight, and with `--scale` at most MaxPictureDevicePixels pixels
+// in all.
+constexpr int MaxPictureWidth = 7680;
+constexpr int MaxPictureHeight = 4320;
+constexpr double MaxPictureDevicePixels = double(MaxPictureWidth) * MaxPictureHeight;
 
 // The ratios `--scale` accepts.
 constexpr double MinPictureScale = 1.0;

@@ -77,6 +77,8 @@ int RunWindow(const QString &languageFile, const TCommandLine &commandLine)
         ReportStartupError(QString::fromStdString(error.what()), ShowsWindows());
         return 1;
     }
+    // The size, state and projector switch of the last run.
+    startup->FrmLumera().RestoreWindowState();
     startup->FrmLumera().show();
     // A quit that came before the message loop runs (during the About dialog) ends here.
     if (startup->ClientGone())

@@ -4,6 +4,7 @@
 #include "app/data/SpectralLines.h"
 #include "app/views/ViewDescription.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -48,6 +49,9 @@ class TFrmLumera : public QWidget
     Q_OBJECT
 
 public:
+    // The client size the window is designed at, and its smallest size: at it every control sits
+    // where the design puts it; a larger window gives the extra room to the chart (see
+    // ulumera_window.cpp).
     static constexpr int ClientWidth = 787;
     static constexpr int ClientHeight = 259;
     // A zoom in keeps 2 x 0.36 of the width about the centre, a zoom out makes it 2 x 0.65.
@@ -225,9 +229,36 @@ public:
     void LessonHint();
     void LessonAnswer();
     void LessonNext();
+    // --- size, full screen and the projector (ulumera_window.cpp) -------------------------
+    // Full screen (F11 and the button; Escape leaves it), the projector switch (thicker lines,
+    // larger axis and label fonts) and "Reset window size" of the chart's context menu.
+    QToolButton *SBFullScreen;
+    QToolButton *SBProjector;
+    QAction *ActFullScreen = nullptr;
+    QAction *ActLeaveFullScreen = nullptr;
+    QAction *ActProjector = nullptr;
+    QAction *ActResetWindowSize = nullptr;
+    bool FullScreen() const;
+    void SetFullScreen(bool on);
+    bool Projector() const;
+    // Switches the projector look on or off and redraws once shown; remembered while the window
+    // remembers its state.
+    void SetProjector(bool on);
+    // The specified size in the normal state, centred on the screen; the remembered size and
+    // state are forgotten.
+    void ResetWindowSize();
+    // Takes the size, state and projector switch of the last run, then remembers them from now
+    // on (when the window is closed and when the program ends). A window that never restores
+    // leaves the settings alone.
+    void RestoreWindowState();
+    // Writes the size, state and projector switch to the settings.
+    void RememberWindowState() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void CreateChart();
@@ -271,6 +302,14 @@ private:
     std::shared_ptr<const Measure::TSpectrum> measured_;
     QString measuredFile_;
     TComparePanel *comparePanel_ = nullptr;
+    // Size, full screen and projector (ulumera_window.cpp).
+    void CreateWindowControls();
+    void WireWindowControls();
+    // Notes every control's place in the design layout, which LayOutControls starts from.
+    void RememberDesignLayout();
+    void LayOutControls();
+    void FollowFullScreen();
+    void ApplyProjectorLook();
 
     void CreateLesson();
     // In lesson mode: the unknown band and the comparison band in place of the element's band.
@@ -294,4 +333,20 @@ private:
     TElementChooser *chooser_ = nullptr;
     // Where the left mouse button went down on the chart, to tell a click from a drag.
     int pressX_ = -1;
+    // Each control's place at the design size (the chart and the description are placed by
+    // rules of their own).
+    struct TDesignPlace
+    {
+        QWidget *Control;
+        QRect Rect;
+    };
+    std::vector<TDesignPlace> designLayout_;
+    // The chart's fonts and room below the plot as designed.
+    struct TDesignLook;
+    std::shared_ptr<const TDesignLook> designLook_;
+    bool projector_ = false;
+    // The size of the normal state, to which a maximised or full screen window returns.
+    QSize normalSize_;
+    // Set by RestoreWindowState: only the program's window writes its state to the settings.
+    bool remembersState_ = false;
 };

@@ -60,6 +60,7 @@ TViewDescription TFrmLumera::CurrentView() const
     view.Sun = lightSource_.Sun;
     view.Measured = measured_;
     view.MoreBands = compareBands_;
+    view.ThickLines = projector_;
     ApplyLesson(view);
     return view;
 }

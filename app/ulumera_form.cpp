@@ -81,17 +81,21 @@ void SetFaceColor(QWidget *widget, TColor color)
 TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmLumera"));
-    // A fixed-size window with the system menu only: no minimise, maximise or resize.
+    // Opens at its design size, which is also its smallest; it may be made larger, maximised and
+    // shown full screen, and the chart grows with it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("LX_Lumera Studio"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
     setFont(DesignFont().ToQFont());
     SetFaceColor(this, clBtnFace);
     CreateChart();
     CreateControls();
     CreateButtons();
     CreateViewControls();
+    CreateWindowControls();
     ArrangeTabOrder();
     WireEvents();
     CreateInteraction();
@@ -99,6 +103,8 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     CreateLightSource();
     CreateCompare();
     CreateLesson();
+    WireWindowControls();
+    RememberDesignLayout();
     CentreOnScreen();
 }
 
@@ -225,14 +231,14 @@ void TFrmLumera::CreateControls()
     Label1->setBuddy(ComboBox1);
 }
 
-// Tab runs through the element list with the view options under it, the type, the buttons in
-// reading order, the description and the chart, and from there back to the list. The list comes
-// first, so it has the focus when the window opens.
+// Tab runs through the element list with the view options under it, the type, the full screen and
+// projector buttons beside it, the other buttons in reading order, the description and the chart,
+// and from there back to the list. The list comes first, so it has the focus when the window opens.
 void TFrmLumera::ArrangeTabOrder()
 {
-    const QList<QWidget *> order = {ComboBox1, CBStrength,   CBDark,    RGSpecType,
-                                    SBZoomOut, SBZoomIn,     SBChooser, SpeedButton1,
-                                    SBReset,   SpeedButton2, Memo1,     RCSpec};
+    const QList<QWidget *> order = {ComboBox1,   CBStrength,   CBDark,   RGSpecType, SBFullScreen,
+                                    SBProjector, SBZoomOut,    SBZoomIn, SBChooser,  SpeedButton1,
+                                    SBReset,     SpeedButton2, Memo1,    RCSpec};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Tab enters the type group at its checked button, as in any group of radio buttons; the
@@ -269,6 +275,32 @@ void TFrmLumera::CreateButtons()
     SBReset->setEnabled(false);
     SpeedButton2 = makeButton("SpeedButton2", "LX_Exit", 656, 168);
     SpeedButton2->setIcon(Glyph(QStringLiteral("exit"), false));
+}
+
+// Beyond the design: two glyph buttons in the room between the type and the zoom buttons, named
+// by their captions for screen readers, with their tips as tooltips.
+void TFrmLumera::CreateWindowControls()
+{
+    constexpr int left = 366;
+    constexpr int size = 29;
+    auto makeGlyphButton = [this](const char *name, const char *caption, const char *tip,
+                                  const char *glyph, int top) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QLatin1String(caption));
+        button->setToolTip(QLatin1String(tip));
+        button->setGeometry(left, top, size, size);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIcon(Glyph(QLatin1String(glyph), false));
+        return button;
+    };
+    SBFullScreen =
+        makeGlyphButton("SBFullScreen", "LX_Full screen", "LX_Full screen tip", "fullscreen", 136);
+    SBFullScreen->setCheckable(true);
+    SBProjector =
+        makeGlyphButton("SBProjector", "LX_Projector", "LX_Projector tip", "projector", 168);
+    SBProjector->setCheckable(true);
 }
 
 void TFrmLumera::WireEvents()

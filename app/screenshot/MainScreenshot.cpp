@@ -40,6 +40,9 @@ TStartupOptions ScreenshotStartup(const QString &languageFile, bool aboutDialog)
 void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
 {
     window.setAttribute(Qt::WA_DontShowOnScreen);
+    // Before the first showing, so that the start-up draws at the picture's size and look.
+    window.resize(request.Size);
+    window.SetProjector(request.Projector);
     window.show();
     TViewDescription view;
     view.Band = {request.Element, request.Emission};
@@ -58,6 +61,7 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     view.Temperature = request.Temperature;
     view.Velocity = request.Velocity;
     view.Sun = request.Sun;
+    view.ThickLines = request.Projector;
     const bool startUpView = !request.HasRange && window.CurrentView() == view;
     window.SetLightSource({request.Temperature, request.Velocity, request.Sun});
     window.RGSpecType->SetItemIndex(request.Emission ? 0 : 1);
@@ -87,7 +91,7 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
 // painter.
 QImage ClientArea(TFrmLumera &window, double scale)
 {
-    QImage image = PictureImage(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight, scale);
+    QImage image = PictureImage(window.width(), window.height(), scale);
     window.RCSpec->SetPixelRatio(scale);
     window.render(&image);
     return image;

@@ -1,7 +1,8 @@
 #pragma once
 // `lumera --screenshot FILE.png [--element ELEMENT] [--emission|--absorption] [--intensity]
-// [--dark] [--range LOW HIGH] [--temperature K] [--velocity KMS] [--sun]`: a picture of the
-// spectrum window as it appears after start-up, made without a display. The whole start-up runs
+// [--dark] [--range LOW HIGH] [--temperature K] [--velocity KMS] [--sun] [--size WxH]
+// [--projector]`: a picture of the spectrum window as it appears after start-up at the given
+// client size, made without a display. The whole start-up runs
 // (host client, language file, translation, icon) except that the About dialog is not shown;
 // `--screenshot-about FILE.png`, alone or with
 // `--screenshot`, writes a picture of the About dialog's client area as the start-up leaves it.

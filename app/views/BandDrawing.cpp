@@ -270,6 +270,12 @@ void DrawBand(TCustomDIdazi &chart, const TBandPicture &band)
     chart.UpdateChart();
 }
 
+void ThickenLines(TBandPicture &band)
+{
+    for (TBandStroke &line : band.Lines)
+        line.Width = std::min(line.Width + ThickLineGrowth, MaxThickLineWidth);
+}
+
 namespace {
 
 // Room between stacked bands, pixels, drawn as a rule in the gap colour.
@@ -482,15 +488,21 @@ void DrawView(TCustomDIdazi &chart, const TViewDescription &view,
     const int count = view.BandCount();
     if (count == 1 && !view.Measured) {
         HideCaptions(chart);
-        DrawBand(chart, BuildBand(view, low, high, chart.width()));
+        TBandPicture band = BuildBand(view, low, high, chart.width());
+        if (view.ThickLines)
+            ThickenLines(band);
+        DrawBand(chart, band);
         return;
     }
     // Every band and the curve on its own layer, built under one lock and shown with one refresh.
     const bool locked = chart.PaintLocked();
     chart.SetPaintLocked(true);
     std::vector<TBandPicture> bands;
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < count; ++k) {
         bands.push_back(BuildBand(BandView(view, k), low, high, chart.width()));
+        if (view.ThickLines)
+            ThickenLines(bands.back());
+    }
     const int labelHeight = ShowLabels(chart, bands.front().Labels);
     const std::vector<TBandSlot> stack = BandSlots(chart, count, labelHeight);
     const bool stacked = count > 1;

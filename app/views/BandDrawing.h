@@ -85,6 +85,12 @@ TBandPicture BuildBand(const TViewDescription &view, double low, double high, in
 // others alone.
 void DrawBand(TCustomDIdazi &chart, const TBandPicture &band);
 
+// Thick lines (TViewDescription::ThickLines) are this many pixels wider than the band's own,
+// up to MaxThickLineWidth: plain lines 3 pixels, lines drawn by strength 3 or 4.
+constexpr int ThickLineGrowth = 2;
+constexpr int MaxThickLineWidth = 4;
+void ThickenLines(TBandPicture &band);
+
 // Where the bands of a stack lie: band k (0 at the top) on chart layer FirstBandLayer + k, between
 // control rows Top and Bottom; the stack fills the plot below the first band's letters
 // (`labelHeight` pixels), BandGap pixels between two bands.
@@ -102,10 +108,11 @@ int BandAt(const std::vector<TBandSlot> &stack, int y);
 // The symbols a band's caption starts with: "Na", a mixture "Hg+Ne", an unknown band "?".
 QString BandSymbolText(const TBandDescription &band);
 
-// One band: BuildBand for the chart's layer-1 view and width, then DrawBand.
+// One band: BuildBand for the chart's layer-1 view and width, then (for thick lines)
+// ThickenLines, then DrawBand.
 //
 // Several bands (or one with a measured curve): each band is built as a single view of its own
-// (the Sun only in the first) and drawn on its own layer (BandSlots), whose x axis follows layer 1,
+// (the Sun only in the first, each thickened as one band is) and drawn on its own layer (BandSlots), whose x axis follows layer 1,
 // so zoom, pan, wheel and keys move all bands alike; a grey rule separates two bands, and
 // each band's caption (`captions[k]`, else its symbols) stands at its left in a small box. The
 // measured curve lies over the first band, its lowest value at the band's foot and its highest at

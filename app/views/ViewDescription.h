@@ -57,6 +57,9 @@ struct TViewDescription
     // A measured spectrum drawn as a curve over the first band, scaled to its height; none: no
     // curve.
     std::shared_ptr<const Measure::TSpectrum> Measured;
+    // Thicker lines for a projector: every line (not the continuum's stripes) ThickLineGrowth
+    // pixels wider, at most MaxThickLineWidth (app/views/BandDrawing.h).
+    bool ThickLines = false;
     // The bands stacked below the first (at most MaxBands - 1), sharing its wavelength axis. Empty:
     // the single band the window has always shown.
     std::vector<TBandDescription> MoreBands;

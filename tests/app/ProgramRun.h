@@ -29,6 +29,8 @@ inline TRun RunProgram(const QStringList &arguments, const QString &messageDir,
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QLatin1String(WindowMessages::DirectoryVariable), messageDir);
+    // The window's remembered size and look from settings beside the messages, never the user's.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), messageDir + QStringLiteral("-config"));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, arguments);

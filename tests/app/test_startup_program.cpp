@@ -64,6 +64,8 @@ protected:
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QLatin1String(WindowMessages::DirectoryVariable), messageDir);
+        // The window's remembered size and look come from the test's own settings.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
         return env;
     }
 

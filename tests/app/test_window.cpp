@@ -102,7 +102,8 @@ protected:
 TEST_F(SpectrumWindow, ComponentsSitWhereTheWindowPutsThem)
 {
     EXPECT_EQ(window.size(), QSize(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    // The design size is the smallest; the window may grow (tests/app/test_window_size.cpp).
+    EXPECT_EQ(window.minimumSize(), window.size());
     EXPECT_EQ(Chart().geometry(), QRect(0, 0, 785, 121));
     EXPECT_EQ(window.ComboBox1->geometry(), QRect(16, 152, 145, 24));
     EXPECT_EQ(window.RGSpecType->geometry(), QRect(176, 136, 185, 57));

@@ -209,7 +209,8 @@ TEST_P(WindowHelp, NamesEveryWayToUseTheWindow)
     const QString help = window.Memo1->toPlainText();
     for (QAbstractButton *control : std::initializer_list<QAbstractButton *>{
              window.SBZoomIn, window.SBZoomOut, window.SBReset, window.SpeedButton1,
-             window.SpeedButton2, window.SBChooser, window.CBStrength, window.CBDark}) {
+             window.SpeedButton2, window.SBChooser, window.CBStrength, window.CBDark,
+             window.SBFullScreen, window.SBProjector}) {
         EXPECT_FALSE(control->text().startsWith(QStringLiteral("LX_")));
         EXPECT_TRUE(help.contains(control->text())) << control->text().toStdString();
     }
@@ -312,7 +313,7 @@ TEST_F(WindowAccess, EveryControlHasANameFromItsCaption)
             << widget->objectName().toStdString() << " " << widget->metaObject()->className();
         EXPECT_FALSE(name.startsWith(QStringLiteral("LX_"))) << name.toStdString();
     }
-    EXPECT_EQ(checked, 15);
+    EXPECT_EQ(checked, 17);
     // The drop-down list says its item; its label is named through the label relation.
     EXPECT_EQ(Name(window.ComboBox1), QStringLiteral("Helium"));
     const auto labels =
@@ -326,6 +327,10 @@ TEST_F(WindowAccess, EveryControlHasANameFromItsCaption)
     EXPECT_EQ(Name(window.SBChooser), QStringLiteral("Periodic table..."));
     EXPECT_EQ(Name(window.CBStrength), QStringLiteral("Strength"));
     EXPECT_EQ(Name(window.CBDark), QStringLiteral("Dark"));
+    EXPECT_EQ(Name(window.SBFullScreen), QStringLiteral("Full screen"));
+    EXPECT_EQ(Name(window.SBProjector), QStringLiteral("Projector"));
+    EXPECT_EQ(Description(window.SBProjector),
+              QStringLiteral("Thicker lines and larger labels, for a projector or a large screen"));
     EXPECT_EQ(Description(window.CBDark),
               QStringLiteral("Emission lines on black, as a hand spectroscope shows them"));
 }
@@ -337,9 +342,10 @@ TEST_F(WindowAccess, TabWalksEveryFocusableControlOnceInReadingOrder)
     window.ComboBox1->setFocus();
     ASSERT_TRUE(WaitFor([this] { return window.ComboBox1->hasFocus(); }));
     const std::vector<QWidget *> expected = {
-        window.ComboBox1, window.CBStrength,   window.CBDark,    window.RGSpecType,
-        window.SBZoomOut, window.SBZoomIn,     window.SBChooser, window.SpeedButton1,
-        window.SBReset,   window.SpeedButton2, window.Memo1,     window.RCSpec};
+        window.ComboBox1,    window.CBStrength,   window.CBDark,    window.RGSpecType,
+        window.SBFullScreen, window.SBProjector,  window.SBZoomOut, window.SBZoomIn,
+        window.SBChooser,    window.SpeedButton1, window.SBReset,   window.SpeedButton2,
+        window.Memo1,        window.RCSpec};
     std::vector<QWidget *> walked;
     for (int i = 0; i < MaxTabs; ++i) {
         QWidget *focus = QApplication::focusWidget();
@@ -375,8 +381,13 @@ TEST_F(WindowAccess, TabEntersTheTypeGroupAtItsCheckedButton)
         QTest::keyClick(window.CBDark, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), button);
         QTest::keyClick(button, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.SBFullScreen);
+        QTest::keyClick(window.SBFullScreen, Qt::Key_Tab);
+        QTest::keyClick(window.SBProjector, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), window.SBZoomIn) << "Zoom Out is disabled";
         QTest::keyClick(window.SBZoomIn, Qt::Key_Backtab);
+        QTest::keyClick(window.SBProjector, Qt::Key_Backtab);
+        QTest::keyClick(window.SBFullScreen, Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget(), button);
     }
     QAbstractButton *emission = window.RGSpecType->Button(0);

@@ -316,6 +316,10 @@ const char *const LightSourceKeys[] = {
     "Sun name",
 };
 
+// The window's size and look: full screen, the projector switch, the reset of the size.
+const char *const WindowSizeKeys[] = {"Full screen", "Full screen tip", "Projector",
+                                      "Projector tip", "Reset window size"};
+
 // The name keys of the 118 elements, as the element data give them; the six of the element list
 // are window keys.
 QStringList ElementNameKeys()
@@ -373,6 +377,8 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : CompareKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : WindowSizeKeys)
+        Engine.Translate(QString::fromLatin1(key));
     const QStringList names = ElementNameKeys();
     for (const QString &key : names)
         Engine.Translate(key);
@@ -382,7 +388,7 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
                   std::size(AccessibilityKeys) + std::size(LessonKeys) + std::size(AboutKeys) +
                   std::size(ElementViewKeys) + std::size(CommandLineKeys) +
                   std::size(LineListKeys) + std::size(LightSourceKeys) +
-                  std::size(CompareKeys) + names.size())
+                  std::size(CompareKeys) + std::size(WindowSizeKeys) + names.size())
         << "one entry per key";
 }
 

@@ -209,6 +209,39 @@ TEST(BandInChart, AbsorptionIsContinuumThenLinesAndTheLineWidthIsRestored)
     EXPECT_EQ(chart.ChartColor(), clWhite);
 }
 
+// Thick lines for a projector: two pixels wider, at most four; the continuum's stripes stay one
+// pixel wide. Mercury in absorption by strength has lines 1, 2 and 3 pixels wide.
+TEST(BandInChart, ThickLinesAreTwoPixelsWiderUpToFourAndTheContinuumStaysThin)
+{
+    TDIdazi chart;
+    chart.SetBounds(0, 0, ControlWidth, 121);
+    chart.Scale1X()->SetRangeHigh(VisibleHigh);
+    chart.Scale1X()->SetRangeLow(VisibleLow);
+    for (const bool strength : {false, true}) {
+        SCOPED_TRACE(strength);
+        TViewDescription view = View(Mercury, false, strength);
+        const TBandPicture plain = BuildBand(view, VisibleLow, VisibleHigh, ControlWidth);
+        view.ThickLines = true;
+        DrawView(chart, view);
+        const size_t stripes = plain.Continuum.size();
+        ASSERT_EQ(chart.ItemCount(), static_cast<int>(2 * (stripes + plain.Lines.size())));
+        for (size_t i = 0; i < stripes; ++i)
+            ASSERT_EQ(chart.Item(static_cast<int>(2 * i + 1)).LineWidth, 1) << i;
+        for (size_t i = 0; i < plain.Lines.size(); ++i) {
+            const int expected = std::min(plain.Lines[i].Width + 2, 4);
+            EXPECT_EQ(chart.Item(static_cast<int>(2 * (stripes + i) + 1)).LineWidth, expected)
+                << plain.Lines[i].X;
+        }
+    }
+    TBandPicture widths;
+    for (int width : {1, 2, 3})
+        widths.Lines.push_back({500.0, clBlack, width});
+    ThickenLines(widths);
+    EXPECT_EQ(widths.Lines[0].Width, 3);
+    EXPECT_EQ(widths.Lines[1].Width, 4);
+    EXPECT_EQ(widths.Lines[2].Width, 4);
+}
+
 TEST(ViewDescription, DefaultsToHeliumAbsorptionWithoutOptions)
 {
     const TViewDescription view;
