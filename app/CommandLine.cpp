@@ -268,6 +268,7 @@ bool ReadSpectrumType(bool emission, TCommandLine &commandLine)
 {
     // Both types at once are refused once every option is read.
     Picture(commandLine).Emission = emission;
+    Picture(commandLine).TypeChosen = true;
     return true;
 }
 
@@ -505,6 +506,18 @@ const std::vector<TOptionDefinition> &Options()
              commandLine.Answers = true;
              return true;
          }},
+        {{QStringLiteral("quiz")},
+         QStringLiteral("Write a picture of the first puzzle of the lesson round --seed and "
+                        "--level choose to the --screenshot file (the unknown spectrum above an "
+                        "empty comparison band) and end. Without --screenshot: open the window "
+                        "with the lesson, playing that round when --seed is given."),
+         QString(),
+         0,
+         false,
+         [](const QString &, TCommandLine &commandLine, QString &) {
+             commandLine.Quiz = true;
+             return true;
+         }},
         {{QStringLiteral("seed")},
          QStringLiteral("The number a lesson round is made from: the same number gives the same "
                         "puzzles on every computer."),
@@ -657,9 +670,28 @@ bool CheckTextCommands(const TCommandLine &commandLine, QString &error)
     QString message;
     if (commandLine.Identify && commandLine.Identify->File.isEmpty())
         message = QStringLiteral("--tolerance goes with --identify FILE");
-    else if (commandLine.Round && !commandLine.Answers)
+    else if (commandLine.Round && !commandLine.Answers && !commandLine.Quiz)
         message = QStringLiteral("--seed, --level and --count choose a lesson round: use them with "
-                                 "--answers");
+                                 "--answers or --quiz");
+    else if (commandLine.Quiz && commandLine.Answers)
+        message = QStringLiteral("--quiz and --answers exclude each other");
+    else if (commandLine.Quiz && commandLine.Identify)
+        message = QStringLiteral("--quiz and --identify exclude each other");
+    else if (commandLine.Quiz && commandLine.Screenshot &&
+             !commandLine.Screenshot->File.isEmpty() &&
+             !(commandLine.Round && commandLine.Round->HasSeed))
+        message = QStringLiteral("--quiz with --screenshot needs the round's number: --seed N");
+    else if (commandLine.Quiz && commandLine.Screenshot &&
+             !commandLine.Screenshot->File.isEmpty() && commandLine.Round->Level == 0)
+        message =
+            QStringLiteral("--quiz with --screenshot needs the round's level: --level %1 to %2")
+                .arg(FirstLessonLevel)
+                .arg(LastLessonLevel);
+    else if (commandLine.Quiz && commandLine.Round && commandLine.Round->HasSeed &&
+             commandLine.Round->Level == 0)
+        message = QStringLiteral("--quiz --seed N needs the round's level: --level %1 to %2")
+                      .arg(FirstLessonLevel)
+                      .arg(LastLessonLevel);
     else if (commandLine.Answers && !(commandLine.Round && commandLine.Round->HasSeed))
         message = QStringLiteral("--answers needs the round's number: --seed N");
     else if (commandLine.Answers && commandLine.Round->Level == 0)
@@ -676,6 +708,22 @@ bool CheckTextCommands(const TCommandLine &commandLine, QString &error)
         return true;
     error = message;
     return false;
+}
+
+// A lesson's picture shows the round's unknown: no element, Sun or line list of its own.
+bool CheckQuiz(const QCommandLineParser &parser, TCommandLine &commandLine, QString &error)
+{
+    if (!commandLine.Quiz)
+        return true;
+    for (const char *other : {"element", "sun", "velocity", "list-lines", "lines-csv"}) {
+        if (parser.isSet(QLatin1String(other))) {
+            error = QStringLiteral("--quiz and --%1 exclude each other").arg(QLatin1String(other));
+            return false;
+        }
+    }
+    if (commandLine.Screenshot && !commandLine.Screenshot->File.isEmpty())
+        commandLine.Screenshot->Quiz = commandLine.Round;
+    return true;
 }
 
 // --element and --range are read into the picture's request; for a line list they are its own.
@@ -730,6 +778,8 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QStri
     if (!CheckPictureOptions(parser, commandLine, error))
         return std::nullopt;
     if (!CheckTextCommands(commandLine, error))
+        return std::nullopt;
+    if (!CheckQuiz(parser, commandLine, error))
         return std::nullopt;
     if (!CheckPictureSize(commandLine, error))
         return std::nullopt;

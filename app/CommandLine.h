@@ -47,6 +47,12 @@ struct TScreenshotRequest
     // line is read.
     std::shared_ptr<const Measure::TSpectrum> Measured;
     QString MeasuredFile;
+    // `--emission` or `--absorption` was given (a lesson's picture otherwise shows the puzzle's
+    // own type).
+    bool TypeChosen = false;
+    // `--quiz --seed N --level L`: the first puzzle of that lesson round, the unknown spectrum
+    // above an empty comparison band, in place of the element.
+    std::optional<TRoundRequest> Quiz;
     // The window's client size in the picture (`--size WxH`), its design size by default.
     QSize Size{DesignClientWidth, DesignClientHeight};
     // The projector look: thicker lines, larger axis and label fonts (`--projector`).
@@ -96,6 +102,9 @@ struct TCommandLine
     bool Answers = false;
     // `--seed N`, `--level L`, `--count K`: a round of the lesson.
     std::optional<TRoundRequest> Round;
+    // `--quiz`: the lesson in the window (the round of `Round` when it has a seed), or with
+    // `--screenshot` the picture of its first puzzle (then in `Screenshot->Quiz`).
+    bool Quiz = false;
     // Everything that is no option, in order: the host's parameters.
     QStringList Parameters;
 };

@@ -66,7 +66,7 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const 
     std::_Exit(UsageExitStatus);
 }
 
-int RunWindow(const QString &languageFile)
+int RunWindow(const QString &languageFile, const TCommandLine &commandLine)
 {
     TStartupOptions options;
     options.LanguageFile = languageFile;
@@ -84,6 +84,12 @@ int RunWindow(const QString &languageFile)
     if (startup->ClientGone())
         return 0;
     startup->FrmLumera().RestoreLineList();
+    if (commandLine.Quiz) {
+        TFrmLumera &window = startup->FrmLumera();
+        window.ShowLessonPanel();
+        if (const auto &round = commandLine.Round; round && round->HasSeed)
+            window.StartLesson(round->Seed, round->Level, round->Count);
+    }
     return QApplication::exec();
 }
 
@@ -139,5 +145,5 @@ int main(int argc, char **argv)
     RegisterFontSubstitutes();
     if (commandLine->Screenshot)
         return RunScreenshot(*commandLine->Screenshot, languageFile);
-    return RunWindow(languageFile);
+    return RunWindow(languageFile, *commandLine);
 }

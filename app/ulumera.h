@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ class TDIdazi;
 class TElementChooser;
 class TFrmAbout;
 class TkdbDemonClient;
+class TLessonPanel;
+class TLessonSession;
 class TLineListPanel;
 struct TLineRow;
 class TLightSourcePanel;
@@ -210,6 +213,31 @@ public:
     // The settings the window remembers between runs.
     static QString SettingsFile();
 
+    // --- the mystery-spectrum lesson (ulumera_lesson.cpp) ----------------------------------
+    // "Lesson..." (Ctrl+E, and the chart's context menu) opens the lesson's tool window
+    // (app/LessonPanel.h). While a round is played the chart shows the unknown spectrum in a band
+    // labelled "?" above the comparison band, which shows the element chosen in the element list,
+    // the periodic table or the lesson's window (none at the start of a puzzle); the type group
+    // switches both. The window's title, the readout, the chart's accessible name and
+    // description and the line list then give the unknown's wavelengths only, never its element.
+    QAction *ActLesson = nullptr;
+    // Opens the tool window (or raises it); nullptr while it was never opened.
+    void ShowLessonPanel();
+    TLessonPanel *LessonPanel() const { return lessonPanel_; }
+    // Starts a round of `count` puzzles and shows its first puzzle; false (and nothing changes)
+    // for a level, count or seed no round is made from.
+    bool StartLesson(std::uint64_t seed, int level, int count);
+    // Leaves lesson mode: the window shows the element list's element again.
+    void EndLesson();
+    // The round being played; nullptr outside lesson mode.
+    const TLessonSession *Lesson() const { return lesson_.get(); }
+    // The learner's actions, as the lesson's window reports them: the candidate (0: none), keep
+    // it as the first of two elements, a hint, the answer, the next puzzle.
+    void TryCandidate(int z);
+    void LessonKeep();
+    void LessonHint();
+    void LessonAnswer();
+    void LessonNext();
     // --- size, full screen and the projector (ulumera_window.cpp) -------------------------
     // Full screen (F11 and the button; Escape leaves it), the projector switch (thicker lines,
     // larger axis and label fonts) and "Reset window size" of the chart's context menu.
@@ -300,9 +328,22 @@ private:
     void FollowFullScreen();
     void ApplyProjectorLook();
 
+    void CreateLesson();
+    // In lesson mode: the unknown band and the comparison band in place of the element's band.
+    void ApplyLesson(TViewDescription &view) const;
+    QString LessonReadoutText(int x) const;
+    void FollowLessonAccessibility(const TViewDescription &view);
+    void UpdateLessonLineRows();
+    void FollowLessonPanel();
+    // Shows the current puzzle's start: its type, nothing in the comparison band.
+    void ShowPuzzle();
+
     bool shown_ = false;
     TLightSource lightSource_;
     TLightSourcePanel *lightSourcePanel_ = nullptr;
+    std::shared_ptr<TLessonSession> lesson_;
+    TLessonPanel *lessonPanel_ = nullptr;
+    QString titleBeforeLesson_;
     std::unique_ptr<TWavelengthReadout> readout_;
     // The element of the extra entry of the list; 0 while there is none.
     int extraElement_ = 0;

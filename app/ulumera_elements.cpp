@@ -61,6 +61,7 @@ TViewDescription TFrmLumera::CurrentView() const
     view.Measured = measured_;
     view.MoreBands = compareBands_;
     view.ThickLines = projector_;
+    ApplyLesson(view);
     return view;
 }
 

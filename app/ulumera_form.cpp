@@ -102,6 +102,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     CreateLineList();
     CreateLightSource();
     CreateCompare();
+    CreateLesson();
     WireWindowControls();
     RememberDesignLayout();
     CentreOnScreen();

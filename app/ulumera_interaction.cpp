@@ -62,6 +62,8 @@ QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
 
 QString TFrmLumera::ReadoutText(int x) const
 {
+    if (lesson_)
+        return LessonReadoutText(x);
     return WavelengthReadoutText(
         lightSource_.Sun ? 0 : CurrentAtomicNumber(), RCSpec->LayerMapping(1), x,
         [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
@@ -72,7 +74,8 @@ QString TFrmLumera::ReadoutText(int x, int y) const
 {
     const TViewDescription view = CurrentView();
     const int band = BandAtRow(y);
-    if (band == 0 && !view.Band.Unknown)
+    // A lesson's unknown band names its lines by wavelength (ReadoutText(x)).
+    if (band == 0 && (!view.Band.Unknown || lesson_))
         return ReadoutText(x);
     const TBandDescription *shown =
         band > 0 ? &view.MoreBands[static_cast<std::size_t>(band - 1)] : nullptr;
@@ -101,6 +104,8 @@ void TFrmLumera::RefreshReadout()
 // announced to them once.
 void TFrmLumera::FollowAccessibility(const TViewDescription &view)
 {
+    if (lesson_)
+        return FollowLessonAccessibility(view);
     const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
         return Text(key, arguments);
     };

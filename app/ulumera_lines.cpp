@@ -131,6 +131,8 @@ void TFrmLumera::FollowLineList()
 
 void TFrmLumera::UpdateLineRows()
 {
+    if (lesson_)
+        return UpdateLessonLineRows();
     // A moving source's lines where they are seen, each with its rest wavelength beside it.
     const TViewDescription view = CurrentView();
     LineList->SetRows(LineRows(view.Band, RCSpec->Scale1X()->RangeLow(),
@@ -152,9 +154,13 @@ void TFrmLumera::MarkLine(const TLineRow &row)
 {
     MarkLineOnChart(row.AirNm);
     const int x = RCSpec->LayerMapping(1).DataToPixelX(row.AirNm);
-    const QString text = LineReadoutText(
-        row.AtomicNumber, row.Index,
-        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); });
+    // In a lesson the rows are the unknown's: its wavelength only.
+    const QString text =
+        lesson_ ? Text(QStringLiteral("Unknown line"), SplitNumber(row.AirNm, 2))
+                : LineReadoutText(row.AtomicNumber, row.Index,
+                                  [this](const QString &key, const QStringList &arguments) {
+                                      return Text(key, arguments);
+                                  });
     readout_->ShowAt(RCSpec->mapToGlobal(QPoint(x, RCSpec->height() / 2)), text);
 }
 

@@ -72,6 +72,17 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     window.SetCompareBands(below);
     window.SetMeasured(request.Measured, request.MeasuredFile);
     window.SelectElement(view.Band.AtomicNumber);
+    if (request.Quiz) {
+        // The first puzzle of the round, in its own type unless one was asked for.
+        if (!window.StartLesson(request.Quiz->Seed, request.Quiz->Level, request.Quiz->Count))
+            throw EDocenta(
+                QStringLiteral("the lesson round cannot be made from --seed and --level"));
+        if (request.TypeChosen) {
+            window.RGSpecType->SetItemIndex(request.Emission ? 0 : 1);
+            window.Redraw();
+        }
+        return;
+    }
     if (!startUpView)
         window.Redraw();
 }

@@ -6,6 +6,9 @@
 // (host client, language file, translation, icon) except that the About dialog is not shown;
 // `--screenshot-about FILE.png`, alone or with
 // `--screenshot`, writes a picture of the About dialog's client area as the start-up leaves it.
+// With `--quiz --seed N --level L` the window shows the first puzzle of that lesson round: the
+// unknown spectrum above an empty comparison band, in the puzzle's own type unless `--emission` or
+// `--absorption` chooses one.
 #include "app/CommandLine.h"
 
 #include <QImage>

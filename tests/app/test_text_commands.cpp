@@ -265,7 +265,7 @@ TEST_F(TextCommand, HelpDescriptionsAreTheEnglishCaptions)
     TLingovox2000 english;
     ASSERT_TRUE(english.LoadLanguageFile(SourcePath(QStringLiteral("lang/english.itl"))));
     for (const char *key : {"Help identify", "Help tolerance", "Help answers", "Help seed",
-                            "Help level", "Help count"}) {
+                            "Help level", "Help count", "Help quiz"}) {
         SCOPED_TRACE(key);
         const QString caption = english.Translate(QLatin1String(key));
         EXPECT_NE(caption, QLatin1String(key));

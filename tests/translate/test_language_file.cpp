@@ -208,9 +208,19 @@ const char *const AboutKeys[] = {"VEX chart components", "Simulations for textbo
 
 // The hints of the mystery-spectrum lesson.
 const char *const LessonKeys[] = {
-    "Hint strongest line",  "Hint strongest lines", "Hint line count",
-    "Hint one line",        "Hint first rows",      "Hint not first rows",
-    "Hint first rows both", "Hint first rows one",  "Hint first rows neither"};
+    "Hint strongest line", "Hint strongest lines", "Hint line count", "Hint one line",
+    "Hint first rows", "Hint not first rows", "Hint first rows both", "Hint first rows one",
+    "Hint first rows neither",
+    // The lesson in the window: its tool window, the title and what the unknown band is called.
+    "Lesson...", "Lesson", "Lesson level", "Lesson level 1", "Lesson level 2", "Lesson level 3",
+    "Lesson level 4", "Lesson seed", "Lesson count", "Lesson start", "Lesson choose round",
+    "Lesson bad seed", "Lesson round", "Lesson round over", "Lesson round done", "Lesson task one",
+    "Lesson task two", "Lesson kept", "Lesson candidate", "Lesson no candidate", "Lesson keep",
+    "Lesson hint", "Lesson answer", "Lesson next", "Lesson hints name", "Lesson feedback name",
+    "Lesson right", "Lesson partial", "Lesson wrong", "Lesson matched", "Lesson missing",
+    "Lesson extra", "Lesson score", "Lesson title", "Unknown name", "Unknown line",
+    "Unknown line item", "Unknown lines", "No unknown lines", "Comparison empty",
+    "Comparison said"};
 
 // The periodic table, the view options and the strength of lines.
 const char *const ElementViewKeys[] = {
@@ -222,7 +232,8 @@ const char *const ElementViewKeys[] = {
 
 // The descriptions of the command line's text commands in --help.
 const char *const CommandLineKeys[] = {"Help identify", "Help tolerance", "Help answers",
-                                       "Help seed",     "Help level",     "Help count"};
+                                       "Help seed",     "Help level",     "Help count",
+                                       "Help quiz"};
 
 // The line list: its window, columns and actions.
 const char *const LineListKeys[] = {"Line list",
