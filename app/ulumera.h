@@ -5,6 +5,7 @@
 #include "app/data/SpectralLines.h"
 #include "app/views/ViewDescription.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -120,7 +121,7 @@ public:
     // that element.
     void SBChooserClick();
     // The periodic table while it is open; nullptr otherwise.
-    TElementChooser *Chooser() const { return chooser_; }
+    TElementChooser *Chooser() const;
 
     // --- the light source (ulumera_light.cpp) --------------------------------------------
     // Beyond the element's lamp: a glowing body's temperature (none: the rainbow), the source's
@@ -347,7 +348,9 @@ private:
     std::unique_ptr<TWavelengthReadout> readout_;
     // The element of the extra entry of the list; 0 while there is none.
     int extraElement_ = 0;
-    TElementChooser *chooser_ = nullptr;
+    // Empty once the table has closed (it deletes itself), and never written to by a table that
+    // goes with the window.
+    QPointer<TElementChooser> chooser_;
     // Where the left mouse button went down on the chart, to tell a click from a drag.
     int pressX_ = -1;
     // Each control's place at the design size (the chart and the description are placed by

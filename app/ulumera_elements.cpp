@@ -91,6 +91,11 @@ void TFrmLumera::ChooseElement(int z)
         Redraw();
 }
 
+TElementChooser *TFrmLumera::Chooser() const
+{
+    return chooser_;
+}
+
 void TFrmLumera::SBChooserClick()
 {
     if (chooser_)
@@ -101,6 +106,5 @@ void TFrmLumera::SBChooserClick()
         this);
     chooser_->setAttribute(Qt::WA_DeleteOnClose);
     chooser_->OnPick = [this](int z) { ChooseElement(z); };
-    connect(chooser_, &QObject::destroyed, this, [this] { chooser_ = nullptr; });
     chooser_->open();
 }

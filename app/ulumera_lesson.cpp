@@ -224,7 +224,7 @@ void TFrmLumera::FollowLessonAccessibility(const TViewDescription &view)
                              ChartAccessibleDescription(comparison.AtomicNumber, low, high, text)});
     }
     SetAccessibleDescription(RCSpec, description.join(QStringLiteral("; ")));
-    SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
+    SetAccessibleDescription(RCSpec->Scale1X(), ScaleRangeText(low, high, text));
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));
     FollowLessonPanel();
 }

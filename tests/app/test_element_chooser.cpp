@@ -315,3 +315,24 @@ TEST_F(WindowChooser, ViewOptionsRedrawWhenClickedAndKeepTheElementAndView)
 }
 
 } // namespace
+
+namespace {
+
+// A window closed with its periodic table open, or with a table that closed but is not deleted
+// yet, takes the table with it without the table reaching back into the window.
+TEST(WindowChooserLifetime, TheWindowMayGoWithItsTableOpenOrJustClosed)
+{
+    for (const bool closeFirst : {false, true}) {
+        auto window = std::make_unique<TFrmLumera>();
+        window->show();
+        window->SBChooserClick();
+        ASSERT_NE(window->Chooser(), nullptr);
+        if (closeFirst) {
+            window->Chooser()->close(); // deleted later, with the window
+            EXPECT_NE(window->Chooser(), nullptr) << "not deleted before the event loop runs";
+        }
+        window.reset();
+    }
+}
+
+} // namespace
