@@ -144,7 +144,10 @@ public:
     // shown and hidden by "Line list" (Ctrl+L) of the chart's context menu, which also offers
     // "Copy lines" (Ctrl+Shift+C) and "Save lines..." (Ctrl+Shift+S). Whether the list is shown
     // is remembered for the next start.
-    TLineListPanel *LineList = nullptr;
+    // The list's tool window, built the first time it is asked for (shown, copied or saved):
+    // the start-up and the first picture do without it.
+    TLineListPanel *LineList();
+    bool LineListBuilt() const { return lineList_ != nullptr; }
     QAction *ActLineList = nullptr;
     QAction *ActCopyLines = nullptr;
     QAction *ActSaveLines = nullptr;
@@ -207,6 +210,7 @@ private:
     // The element of the extra entry of the list; 0 while there is none.
     int extraElement_ = 0;
     TElementChooser *chooser_ = nullptr;
+    TLineListPanel *lineList_ = nullptr;
     // Where the left mouse button went down on the chart, to tell a click from a drag.
     int pressX_ = -1;
 };
