@@ -4,10 +4,13 @@
 #include "app/data/Elements.h"
 #include "app/data/SpectralLines.h"
 #include "app/lesson/LessonLevels.h"
+#include "app/measure/SpectrumReader.h"
+#include "app/views/ViewDescription.h"
 #include "app/physics/Ranges.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -174,6 +177,45 @@ bool ReadVelocity(const QString &text, TCommandLine &commandLine, QString &error
                        Picture(commandLine).Velocity, error);
 }
 
+bool ReadCompare(const QString &text, TCommandLine &commandLine, QString &error)
+{
+    const QStringList names = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (names.isEmpty() || names.size() > MaxBands) {
+        error = QStringLiteral("--compare takes 1 to %1 elements separated by commas, such as "
+                               "H,He,Na, not \"%2\"")
+                    .arg(MaxBands)
+                    .arg(text);
+        return false;
+    }
+    std::vector<int> bands;
+    for (const QString &name : names) {
+        const int z = ElementOptionValue(name.trimmed());
+        if (z == 0 || !HasVisibleLines(z)) {
+            error = z == 0 ? QStringLiteral("--compare: unknown element \"%1\"").arg(name)
+                           : QStringLiteral("--compare: \"%1\" has no visible lines in the data")
+                                 .arg(name);
+            return false;
+        }
+        bands.push_back(z);
+    }
+    Picture(commandLine).Compare = bands;
+    return true;
+}
+
+bool ReadMeasured(const QString &file, TCommandLine &commandLine, QString &error)
+{
+    const Measure::TReadResult read =
+        Measure::ReadSpectrumFile(QFile::encodeName(file).toStdString());
+    if (read.Error) {
+        error = QString::fromLocal8Bit(read.Error->Message());
+        return false;
+    }
+    TScreenshotRequest &request = Picture(commandLine);
+    request.Measured = std::make_shared<const Measure::TSpectrum>(read.Spectrum);
+    request.MeasuredFile = file;
+    return true;
+}
+
 bool ReadSpectrumType(bool emission, TCommandLine &commandLine)
 {
     // Both types at once are refused once every option is read.
@@ -280,6 +322,22 @@ const std::vector<TOptionDefinition> &Options()
              Picture(commandLine).Sun = true;
              return true;
          }},
+        {{QStringLiteral("compare")},
+         QStringLiteral("Stack the spectra of up to %1 elements in the picture, top down, on one "
+                        "wavelength axis, such as H,He,Na (in place of --element; below the Sun "
+                        "with --sun); each band takes --emission or --absorption.")
+             .arg(MaxBands),
+         QStringLiteral("LIST"),
+         1,
+         true,
+         ReadCompare},
+        {{QStringLiteral("measured")},
+         QStringLiteral("Draw the measured spectrum of FILE (wavelength in nm and intensity, "
+                        "two columns) as a curve over the picture's first band."),
+         QStringLiteral("FILE"),
+         1,
+         true,
+         ReadMeasured},
         {{QStringLiteral("list-elements")},
          QStringLiteral("Print every element that has visible lines (atomic number, symbol and "
                         "name in the language of the captions, tab-separated) and end."),
@@ -479,7 +537,8 @@ QString UnknownOptionMessage(const QString &name, const QStringList &arguments)
     return QStringLiteral("unknown option \"%1%2\"").arg(dashes, name);
 }
 
-bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
+bool CheckPictureOptions(const QCommandLineParser &parser, const TCommandLine &commandLine,
+                         QString &error)
 {
     const bool picture = parser.isSet(QStringLiteral("screenshot")) ||
                          parser.isSet(QStringLiteral("screenshot-about"));
@@ -492,6 +551,17 @@ bool CheckPictureOptions(const QCommandLineParser &parser, QString &error)
     }
     if (parser.isSet(QStringLiteral("emission")) && parser.isSet(QStringLiteral("absorption"))) {
         error = QStringLiteral("--emission and --absorption exclude each other");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("compare")) && parser.isSet(QStringLiteral("element"))) {
+        error = QStringLiteral("--compare and --element exclude each other");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("compare")) && parser.isSet(QStringLiteral("sun")) &&
+        commandLine.Screenshot &&
+        commandLine.Screenshot->Compare.size() >= static_cast<std::size_t>(MaxBands)) {
+        error = QStringLiteral("--compare takes at most %1 elements below the Sun")
+                    .arg(MaxBands - 1);
         return false;
     }
     // The Sun is an absorption spectrum of its own.
@@ -589,7 +659,7 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList &arguments, QStri
         if (!definition.Read(value, commandLine, error))
             return std::nullopt;
     }
-    if (!CheckPictureOptions(parser, error))
+    if (!CheckPictureOptions(parser, commandLine, error))
         return std::nullopt;
     if (!CheckTextCommands(commandLine, error))
         return std::nullopt;

@@ -1,4 +1,8 @@
 #pragma once
+#include "app/measure/Spectrum.h"
+
+#include <memory>
+#include <vector>
 // The program's command line: its options, read with QCommandLineParser before the application
 // object exists, so that asking for help or the version needs no display. Arguments that are no
 // options are the host's parameters (for example "/serverhandle=..."), which the host client
@@ -34,6 +38,13 @@ struct TScreenshotRequest
     std::optional<double> Temperature;
     double Velocity = 0.0;
     bool Sun = false;
+    // `--compare LIST`: the elements of a stack of bands, top down (the first in place of
+    // --element; below the Sun with --sun); empty for one band.
+    std::vector<int> Compare;
+    // `--measured FILE`: a measured spectrum drawn over the first band, read while the command
+    // line is read.
+    std::shared_ptr<const Measure::TSpectrum> Measured;
+    QString MeasuredFile;
 };
 
 // The ratios `--scale` accepts.

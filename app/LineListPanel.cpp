@@ -138,8 +138,14 @@ void TLineListPanel::FillTable()
         if (row.Transition)
             transition = QString::fromStdString(Physics::HydrogenTransitionText(*row.Transition) +
                                                 ", " + Physics::HydrogenLineName(*row.Transition));
+        const QString seen =
+            QString::fromStdString(DisplayNumber(row.AirNm, Physics::WavelengthDecimals, sign));
         const QString cells[LineColumnCount] = {
-            QString::fromStdString(DisplayNumber(row.AirNm, Physics::WavelengthDecimals, sign)),
+            row.AirNm == row.RestAirNm
+                ? seen
+                : Text("Shifted wavelength",
+                       {seen, QString::fromStdString(DisplayNumber(
+                                  row.RestAirNm, Physics::WavelengthDecimals, sign))}),
             QString::fromStdString(row.Spectrum),
             QString::number(row.RelativeIntensity),
             text_(StrengthKey(row.Strength), {}),

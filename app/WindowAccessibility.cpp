@@ -113,3 +113,24 @@ QString ScaleRangeText(double low, double high, const TTextLookup &text)
     return text(QStringLiteral("Scale range"),
                 {ViewNumberText(low, text), ViewNumberText(high, text)});
 }
+
+QString UnknownBandDescription(const TBandDescription &band, double low, double high,
+                               const TTextLookup &text)
+{
+    std::vector<double> seen;
+    for (const int z : {band.AtomicNumber, band.MixedWith}) {
+        if (z == 0)
+            continue;
+        for (const TElementLine &line : ElementLines(z))
+            if (line.Wavelength >= low && line.Wavelength <= high)
+                seen.push_back(line.Wavelength);
+    }
+    if (seen.empty())
+        return text(QStringLiteral("No lines in view"), {});
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    QStringList inView;
+    for (const double wavelength : seen)
+        inView << text(QStringLiteral("Wavelength said"), SplitNumber(wavelength, 2));
+    return text(QStringLiteral("Lines in view"), {inView.join(ListSeparator)});
+}

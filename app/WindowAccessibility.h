@@ -11,6 +11,7 @@
 // with the strongest; "Lines in view" with the list, "No lines in view" without one; "Scale
 // range" with the two ends for the wavelength axis.
 #include "app/WavelengthReadout.h"
+#include "app/views/ViewDescription.h"
 
 #include <QString>
 #include <cstddef>
@@ -23,6 +24,11 @@ class QWidget;
 // Where the announcements below go: to Qt's accessibility, which hands them to a listening
 // screen reader. Replaceable, so that what the window announces can be checked without one.
 extern std::function<void(QAccessibleEvent *event)> AnnounceAccessibleChange;
+
+// A band whose element must not be named (a lesson's unknown, a mixture): the wavelengths of its
+// lines in view, in order, without their spectra ("Lines in view: 587.56 nm; 667.82 nm").
+QString UnknownBandDescription(const TBandDescription &band, double low, double high,
+                               const TTextLookup &text);
 
 // An end of the view to a tenth of a nanometre, without the tenth when it is zero.
 QString ViewNumberText(double value, const TTextLookup &text);

@@ -6,9 +6,15 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace Measure {
+struct TIdentification;
+struct TSpectrum;
+} // namespace Measure
 
 // ---------------------------------------------------------------------------------------------
 // The spectrum window
@@ -18,6 +24,7 @@ class QCheckBox;
 class QLabel;
 class QToolButton;
 class TComboBox;
+class TComparePanel;
 class TDIdazi;
 class TElementChooser;
 class TFrmAbout;
@@ -124,6 +131,32 @@ public:
     // continuum of the current view with the element's lines dark, as the view's options say.
     void DrawSpectrum(const TViewDescription &view);
 
+    // --- compared and measured spectra (ulumera_compare.cpp) -----------------------------
+    // The bands stacked below the window's own element (at most MaxBands - 1), as the "Compare
+    // spectra" tool window (Ctrl+B, and the chart's context menu) sets them; set without drawing.
+    void SetCompareBands(std::vector<TBandDescription> bands);
+    const std::vector<TBandDescription> &CompareBands() const { return compareBands_; }
+    // Reads a measured spectrum (app/measure/SpectrumReader.h) to draw it over the first band.
+    // Empty on success; otherwise the message naming the file, the line and the reason, and
+    // the view stays as it was. Draws.
+    QString OpenMeasured(const QString &file);
+    // A measured spectrum read before (the command line's pictures); nullptr removes it. Set
+    // without drawing.
+    void SetMeasured(std::shared_ptr<const Measure::TSpectrum> spectrum, const QString &file);
+    const Measure::TSpectrum *Measured() const { return measured_.get(); }
+    QString MeasuredFile() const { return measuredFile_; }
+    // The peaks of the measured spectrum matched against every element within the tolerance
+    // (nm), listed in the tool window; false without a measured spectrum.
+    bool IdentifyMeasured(double toleranceNm);
+    // Opens the tool window (or raises it); nullptr while it was never opened.
+    void ShowComparePanel();
+    TComparePanel *ComparePanel() const { return comparePanel_; }
+    // The captions of a view's bands, top down ("He absorption").
+    std::vector<QString> BandCaptions(const TViewDescription &view) const;
+    // The band (0-based, top down) at control row y of the chart; -1 outside every band, 0
+    // while the view has one band.
+    int BandAtRow(int y) const;
+
     // --- classroom interaction (ulumera_interaction.cpp) ----------------------------------
     // Copy and save of the chart's picture, with the chart's context menu and the shortcuts.
     TPictureActions *PictureActions = nullptr;
@@ -135,6 +168,9 @@ public:
     const TWavelengthReadout &Readout() const { return *readout_; }
     // The readout for control pixel x of the chart, for the element shown.
     QString ReadoutText(int x) const;
+    // The same for the band at control row y: its element's lines; an unknown band's and the
+    // Sun's wavelengths only.
+    QString ReadoutText(int x, int y) const;
     // After any change of the view but the buttons' own: Zoom Out and Reset are enabled exactly
     // when the view is narrower than the whole visible range.
     void FollowView();
@@ -202,6 +238,13 @@ private:
     void FollowAccessibility(const TViewDescription &view);
 
     void CreateLightSource();
+    void CreateCompare();
+    void ChooseMeasuredFile();
+
+    std::vector<TBandDescription> compareBands_;
+    std::shared_ptr<const Measure::TSpectrum> measured_;
+    QString measuredFile_;
+    TComparePanel *comparePanel_ = nullptr;
 
     bool shown_ = false;
     TLightSource lightSource_;

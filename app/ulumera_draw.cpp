@@ -127,7 +127,7 @@ void TFrmLumera::SpeedButton2Click()
 
 void TFrmLumera::DrawSpectrum(const TViewDescription &view)
 {
-    DrawView(*RCSpec, view);
+    DrawView(*RCSpec, view, BandCaptions(view));
     FollowAccessibility(view);
     FollowLineList();
 }

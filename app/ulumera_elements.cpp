@@ -58,6 +58,8 @@ TViewDescription TFrmLumera::CurrentView() const
     view.Temperature = lightSource_.Temperature;
     view.Velocity = lightSource_.Velocity;
     view.Sun = lightSource_.Sun;
+    view.Measured = measured_;
+    view.MoreBands = compareBands_;
     return view;
 }
 

@@ -92,6 +92,7 @@ TFrmLumera::TFrmLumera(QWidget *parent) : QWidget(parent)
     CreateInteraction();
     CreateLineList();
     CreateLightSource();
+    CreateCompare();
     CentreOnScreen();
 }
 

@@ -4,12 +4,14 @@
 #include "app/PictureActions.h"
 #include "app/WavelengthReadout.h"
 #include "app/WindowAccessibility.h"
+#include "app/measure/Spectrum.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "host/QuorlinDemon.h"
 #include "platform/Controls.h"
 #include "translate/Lingovox2000.h"
 
+#include <QFileInfo>
 #include <QToolButton>
 
 namespace {
@@ -62,10 +64,26 @@ QString TFrmLumera::ReadoutText(int x) const
         lightSource_.Velocity);
 }
 
+QString TFrmLumera::ReadoutText(int x, int y) const
+{
+    const TViewDescription view = CurrentView();
+    const int band = BandAtRow(y);
+    if (band == 0 && !view.Band.Unknown)
+        return ReadoutText(x);
+    const TBandDescription *shown =
+        band > 0 ? &view.MoreBands[static_cast<std::size_t>(band - 1)] : nullptr;
+    // Outside every band and over an unknown one: the wavelength only.
+    const int z = shown && !shown->Unknown ? shown->AtomicNumber : 0;
+    return WavelengthReadoutText(
+        z, RCSpec->LayerMapping(1), x,
+        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
+        view.Velocity);
+}
+
 void TFrmLumera::ShowReadout()
 {
     const QPoint mouse(RCSpec->LastMouseX(), RCSpec->LastMouseY());
-    readout_->ShowAt(RCSpec->mapToGlobal(mouse), ReadoutText(mouse.x()));
+    readout_->ShowAt(RCSpec->mapToGlobal(mouse), ReadoutText(mouse.x(), mouse.y()));
 }
 
 // A wheel turn or a key changes what lies under a mouse that has not moved.
@@ -92,7 +110,23 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
         description << light;
     // The Sun's lines are no element's: its description is the light source's.
     if (!view.Sun)
-        description << ChartAccessibleDescription(view.Band.AtomicNumber, low, high, text);
+        description << (view.Band.Unknown
+                            ? UnknownBandDescription(view.Band, low, high, text)
+                            : ChartAccessibleDescription(view.Band.AtomicNumber, low, high, text));
+    // Each band below the first as the single chart says its lines, after its caption.
+    const std::vector<QString> captions = BandCaptions(view);
+    for (std::size_t k = 0; k < view.MoreBands.size() && k + 1 < captions.size(); ++k) {
+        const TBandDescription &band = view.MoreBands[k];
+        const QString lines =
+            band.Unknown || band.MixedWith != 0 ? UnknownBandDescription(band, low, high, text)
+            : band.AtomicNumber == 0            ? Text(QStringLiteral("No lines in view"))
+                                     : ChartAccessibleDescription(band.AtomicNumber, low, high, text);
+        description << Text(QStringLiteral("Band said"), {captions[k + 1], lines});
+    }
+    if (measured_)
+        description << Text(QStringLiteral("Measured said"),
+                            {QFileInfo(measuredFile_).fileName(),
+                             QString::number(static_cast<qulonglong>(measured_->Size()))});
     SetAccessibleDescription(RCSpec, description.join(QStringLiteral("; ")));
     SetAccessibleDescription(RCSpec->XScale(1), ScaleRangeText(low, high, text));
     SetAccessibleName(Memo1, Text(QStringLiteral("Description name")));

@@ -2,6 +2,7 @@
 #include "app/LineListPanel.h"
 #include "app/WavelengthReadout.h"
 #include "app/lines/LineRows.h"
+#include "app/physics/Doppler.h"
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 
@@ -140,8 +141,11 @@ void TFrmLumera::FollowLineList()
 
 void TFrmLumera::UpdateLineRows()
 {
-    LineList()->SetRows(LineRows(CurrentView().Band, RCSpec->Scale1X()->RangeLow(),
-                               RCSpec->Scale1X()->RangeHigh()));
+    // A moving source's lines where they are seen, each with its rest wavelength beside it.
+    const TViewDescription view = CurrentView();
+    LineList()->SetRows(LineRows(view.Band, RCSpec->Scale1X()->RangeLow(),
+                                 RCSpec->Scale1X()->RangeHigh(),
+                                 view.Velocity == 0.0 ? 1.0 : Physics::DopplerFactor(view.Velocity)));
 }
 
 void TFrmLumera::MarkLineOnChart(double wavelength)

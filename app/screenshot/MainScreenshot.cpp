@@ -46,6 +46,16 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     window.show();
     TViewDescription view;
     view.Band = {request.Element, request.Emission};
+    // A stack: the first element in place of the element shown (the Sun keeps the first band),
+    // the others below it.
+    std::vector<TBandDescription> below;
+    const std::size_t first = request.Sun ? 0 : 1;
+    if (!request.Compare.empty() && !request.Sun)
+        view.Band.AtomicNumber = request.Compare.front();
+    for (std::size_t k = first; k < request.Compare.size(); ++k)
+        below.push_back({request.Compare[k], request.Emission});
+    view.MoreBands = below;
+    view.Measured = request.Measured;
     view.LineStrength = request.LineStrength;
     view.Dark = request.Dark;
     view.Temperature = request.Temperature;
@@ -58,7 +68,9 @@ void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
     window.CBDark->setChecked(request.Dark);
     if (request.HasRange)
         window.RCSpec->SetViewRange(1, request.Low, 0, request.High, 1);
-    window.SelectElement(request.Element);
+    window.SetCompareBands(below);
+    window.SetMeasured(request.Measured, request.MeasuredFile);
+    window.SelectElement(view.Band.AtomicNumber);
     if (!startUpView)
         window.Redraw();
 }

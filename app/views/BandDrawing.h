@@ -22,6 +22,7 @@
 #include "app/views/ViewDescription.h"
 #include "platform/Colors.h"
 
+#include <QString>
 #include <vector>
 
 class TCustomDIdazi;
@@ -84,5 +85,30 @@ TBandPicture BuildBand(const TViewDescription &view, double low, double high, in
 // others alone.
 void DrawBand(TCustomDIdazi &chart, const TBandPicture &band);
 
-// BuildBand for the chart's layer-1 view and width, then DrawBand.
-void DrawView(TCustomDIdazi &chart, const TViewDescription &view);
+// Where the bands of a stack lie: band k (0 at the top) on chart layer FirstBandLayer + k, between
+// control rows Top and Bottom; the stack fills the plot below the first band's letters
+// (`labelHeight` pixels), BandGap pixels between two bands.
+struct TBandSlot
+{
+    int Layer;
+    int Top;
+    int Bottom;
+};
+constexpr int FirstBandLayer = 2;
+std::vector<TBandSlot> BandSlots(const TCustomDIdazi &chart, int count, int labelHeight = 0);
+// The band (0-based) at control row y, a gap counting with the band above it; -1 outside.
+int BandAt(const std::vector<TBandSlot> &stack, int y);
+
+// The symbols a band's caption starts with: "Na", a mixture "Hg+Ne", an unknown band "?".
+QString BandSymbolText(const TBandDescription &band);
+
+// One band: BuildBand for the chart's layer-1 view and width, then DrawBand.
+//
+// Several bands (or one with a measured curve): each band is built as a single view of its own
+// (the Sun only in the first) and drawn on its own layer (BandSlots), whose x axis follows layer 1,
+// so zoom, pan, wheel and keys move all bands alike; a grey rule separates two bands, and
+// each band's caption (`captions[k]`, else its symbols) stands at its left in a small box. The
+// measured curve lies over the first band, its lowest value at the band's foot and its highest at
+// the top; the band's lines stay under it. All of it is one display list shown with one refresh.
+void DrawView(TCustomDIdazi &chart, const TViewDescription &view,
+              const std::vector<QString> &captions = {});

@@ -7,6 +7,7 @@
 #include "app/ulumera.h"
 #include "chart/VEX_didazi.h"
 #include "platform/Controls.h"
+#include "tests/app/PictureOptions.h"
 #include "tests/app/WindowLanguage.h"
 #include "tests/support/TestSupport.h"
 #include "translate/Lingovox2000.h"
@@ -49,17 +50,7 @@ class LightSourceOptions : public ::testing::TestWithParam<TOptionCase>
 
 TEST_P(LightSourceOptions, AreReadOrRefusedWithTheRange)
 {
-    QString error;
-    const auto request = ParseScreenshotArguments(
-        QStringList{QStringLiteral("--screenshot"), QStringLiteral("out.png")} +
-            GetParam().Arguments,
-        error);
-    if (!GetParam().ErrorPart) {
-        EXPECT_TRUE(request.has_value()) << error.toStdString();
-        return;
-    }
-    EXPECT_FALSE(request.has_value());
-    EXPECT_TRUE(error.contains(QLatin1String(GetParam().ErrorPart))) << error.toStdString();
+    ReadPictureOptions(GetParam().Arguments, GetParam().ErrorPart);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -370,3 +370,26 @@ TEST_F(LineListPanel, ShownStateIsRemembered)
 }
 
 } // namespace
+
+namespace {
+
+// A moving source: each line where it is seen, with its rest wavelength beside it; the files keep
+// one wavelength column, the one seen.
+TEST_F(LineListPanel, AMovingSourceListsTheSeenAndTheRestWavelength)
+{
+    window.SetLightSource({std::nullopt, 3000.0, false});
+    window.ChooseElement(1);
+    window.ActLineList->trigger();
+    const QStringList shown = ShownWavelengths();
+    EXPECT_TRUE(shown.contains(QStringLiteral("662.88 (at rest 656.28)"))) << shown.join(' ').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("491.02 (at rest 486.13)"))) << shown.join(' ').toStdString();
+    QApplication::clipboard()->clear();
+    window.ActCopyLines->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n662.88\tH I")));
+
+    window.SetLightSource({});
+    window.Redraw();
+    EXPECT_TRUE(ShownWavelengths().contains(QStringLiteral("656.28")));
+}
+
+} // namespace

@@ -241,6 +241,36 @@ const char *const LineListKeys[] = {"Line list",
                                     "Line transition"};
 
 // The light source: a glowing body, a moving source, the Sun.
+const char *const CompareKeys[] = {
+    "Compare spectra...",
+    "Compare spectra",
+    "Open measured spectrum...",
+    "Open measured spectrum",
+    "Measured spectrum files",
+    "Remove measured spectrum",
+    "Add band",
+    "Remove band",
+    "Bands compared",
+    "Band element",
+    "Band type",
+    "Tolerance",
+    "Identify lines",
+    "Identification",
+    "Compare message name",
+    "Band emission",
+    "Band absorption",
+    "Empty band",
+    "Stack full",
+    "Peak unmatched",
+    "Peak matched",
+    "Nothing identified",
+    "Element identified",
+    "No measured spectrum",
+    "Band said",
+    "Measured said",
+    "Wavelength said",
+};
+
 const char *const LightSourceKeys[] = {
     "Light source...",
     "Light source",
@@ -271,6 +301,7 @@ const char *const LightSourceKeys[] = {
     "Temperature said",
     "Velocity said",
     "Readout shifted line",
+    "Shifted wavelength",
     "Sun name",
 };
 
@@ -329,6 +360,8 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
         Engine.Translate(QString::fromLatin1(key));
     for (const char *key : LightSourceKeys)
         Engine.Translate(QString::fromLatin1(key));
+    for (const char *key : CompareKeys)
+        Engine.Translate(QString::fromLatin1(key));
     const QStringList names = ElementNameKeys();
     for (const QString &key : names)
         Engine.Translate(key);
@@ -337,7 +370,8 @@ TEST_P(ShippedLanguageFileTest, TranslatesEveryKeyOnce)
               std::size(WindowKeys) + std::size(ProgramKeys) + std::size(InteractionKeys) +
                   std::size(AccessibilityKeys) + std::size(LessonKeys) + std::size(AboutKeys) +
                   std::size(ElementViewKeys) + std::size(CommandLineKeys) +
-                  std::size(LineListKeys) + std::size(LightSourceKeys) + names.size())
+                  std::size(LineListKeys) + std::size(LightSourceKeys) +
+                  std::size(CompareKeys) + names.size())
         << "one entry per key";
 }
 
