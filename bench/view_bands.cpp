@@ -8,9 +8,10 @@
 // load of the machine: "ratio" is the repaint's wall time over the floor's, "cpu_ratio" the same
 // for this thread's processor time. Texts (axis, letters) have no floor of their own.
 //
-// The wheel benchmarks report "notch_ratio": the four-band notch over the one-band notch, timed
-// in turn, beside "pixel_ratio", the four-band frame's floor over the one-band frame's (what the
-// extra pixels alone would cost).
+// The wheel benchmark (the window with its element, and with three elements compared below it)
+// reports "notch_ratio": the four-band notch over the one-band notch, timed in turn, beside
+// "pixel_ratio", the four-band frame's floor over the one-band frame's, and "excess_us": what the
+// four-band notch costs beyond the one-band notch and the extra pixels.
 #include "app/ulumera.h"
 #include "app/views/BandDrawing.h"
 #include "chart/VEX_didazi.h"
@@ -237,12 +238,24 @@ void Notch(TDIdazi &chart)
     QApplication::sendEvent(&chart, &notch);
 }
 
+// The window itself with its element (helium absorption) and the bands compared below it: its
+// own redraw follows the wheel.
+std::unique_ptr<TFrmLumera> WindowComparing(std::vector<TBandDescription> bands)
+{
+    auto window = std::make_unique<TFrmLumera>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->show();
+    window->SetCompareBands(std::move(bands));
+    window->Redraw();
+    return window;
+}
+
 // A notch in four bands and in one, in turn; the return to the full range before each is not
 // timed.
 void BM_WheelNotchFourBandsOverOne(benchmark::State &state)
 {
-    auto one = WindowShowing(OneBand());
-    auto four = WindowShowing(CompareFour());
+    auto one = WindowComparing({});
+    auto four = WindowComparing({{H, true}, {Na, true}, {Sr, true}});
     TFrameFloor oneFloor(*one->RCSpec);
     TFrameFloor fourFloor(*four->RCSpec);
     TTimed oneNotch, fourNotch, oneWritten, fourWritten;
