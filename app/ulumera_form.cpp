@@ -16,12 +16,16 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-// The button glyphs, compiled in: no image file is read or decoded at start-up.
-namespace GlyphData {
-#include "app/resources/glyphs/about.xpm"
-#include "app/resources/glyphs/exit.xpm"
-#include "app/resources/glyphs/reset.xpm"
-} // namespace GlyphData
+// Outside any namespace: the resource initialiser is declared where it is used.
+static void InitGlyphResources()
+{
+    // The glyphs live in a static library, so they are registered by hand.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(lumera);
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace {
 
@@ -53,9 +57,10 @@ QPixmap DisabledGlyph(const QPixmap &enabled)
     return QPixmap::fromImage(image);
 }
 
-QIcon Glyph(const char *const *xpm, bool twoState)
+QIcon Glyph(const QString &name, bool twoState)
 {
-    const QPixmap enabled(xpm);
+    InitGlyphResources();
+    const QPixmap enabled(QStringLiteral(":/glyphs/") + name);
     QIcon icon;
     icon.addPixmap(enabled, QIcon::Normal);
     if (twoState)
@@ -257,12 +262,12 @@ void TFrmLumera::CreateButtons()
     SBZoomOut->setEnabled(false);
     SBZoomIn = makeButton("SBZoomIn", "LX_Zoom In", 528, 136);
     SpeedButton1 = makeButton("SpeedButton1", "LX_About", 400, 168);
-    SpeedButton1->setIcon(Glyph(GlyphData::about, true));
+    SpeedButton1->setIcon(Glyph(QStringLiteral("about"), true));
     SBReset = makeButton("SBReset", "LX_Reset", 528, 168);
-    SBReset->setIcon(Glyph(GlyphData::reset, true));
+    SBReset->setIcon(Glyph(QStringLiteral("reset"), true));
     SBReset->setEnabled(false);
     SpeedButton2 = makeButton("SpeedButton2", "LX_Exit", 656, 168);
-    SpeedButton2->setIcon(Glyph(GlyphData::exit_glyph, false));
+    SpeedButton2->setIcon(Glyph(QStringLiteral("exit"), false));
 }
 
 void TFrmLumera::WireEvents()
