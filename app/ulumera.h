@@ -197,7 +197,10 @@ public:
     // shown and hidden by "Line list" (Ctrl+L) of the chart's context menu, which also offers
     // "Copy lines" (Ctrl+Shift+C) and "Save lines..." (Ctrl+Shift+S). Whether the list is shown
     // is remembered for the next start.
-    TLineListPanel *LineList = nullptr;
+    // The list's tool window, built the first time it is asked for (shown, copied or saved):
+    // the start-up and the first picture do without it.
+    TLineListPanel *LineList();
+    bool LineListBuilt() const { return lineList_ != nullptr; }
     QAction *ActLineList = nullptr;
     QAction *ActCopyLines = nullptr;
     QAction *ActSaveLines = nullptr;
@@ -351,6 +354,7 @@ private:
     // Empty once the table has closed (it deletes itself), and never written to by a table that
     // goes with the window.
     QPointer<TElementChooser> chooser_;
+    TLineListPanel *lineList_ = nullptr;
     // Where the left mouse button went down on the chart, to tell a click from a drag.
     int pressX_ = -1;
     // Each control's place at the design size (the chart and the description are placed by

@@ -248,7 +248,7 @@ void TFrmLumera::UpdateLessonLineRows()
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const TLineRow &a, const TLineRow &b) { return a.AirNm < b.AirNm; });
-    LineList->SetRows(std::move(rows));
+    LineList()->SetRows(std::move(rows));
 }
 
 void TFrmLumera::FollowLessonPanel()

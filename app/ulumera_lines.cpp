@@ -39,14 +39,22 @@ QString TFrmLumera::SettingsFile()
         .fileName();
 }
 
-void TFrmLumera::CreateLineList()
+TLineListPanel *TFrmLumera::LineList()
 {
-    LineList = new TLineListPanel(this, [this](const QString &key, const QStringList &arguments) {
+    if (lineList_)
+        return lineList_;
+    lineList_ = new TLineListPanel(this, [this](const QString &key, const QStringList &arguments) {
         return Text(key, arguments);
     });
-    LineList->OnSelect = [this](const TLineRow &row) { MarkLine(row); };
-    LineList->OnClose = [this] { ActLineList->setChecked(false); };
+    lineList_->OnSelect = [this](const TLineRow &row) { MarkLine(row); };
+    lineList_->OnClose = [this] { ActLineList->setChecked(false); };
+    return lineList_;
+}
 
+// The actions are there from the start (the chart's context menu and the shortcuts offer them);
+// the tool window only once one of them needs it.
+void TFrmLumera::CreateLineList()
+{
     ActLineList =
         MakeLineAction(this, "ActLineList", "LX_Line list", QKeySequence(Qt::CTRL | Qt::Key_L));
     ActLineList->setCheckable(true);
@@ -55,13 +63,13 @@ void TFrmLumera::CreateLineList()
     ActSaveLines = MakeLineAction(this, "ActSaveLines", "LX_Save lines...",
                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(ActLineList, &QAction::toggled, this, [this](bool shown) { ShowLineList(shown); });
-    connect(ActCopyLines, &QAction::triggered, LineList, [this] {
+    connect(ActCopyLines, &QAction::triggered, this, [this] {
         UpdateLineRows();
-        LineList->CopyLines();
+        LineList()->CopyLines();
     });
-    connect(ActSaveLines, &QAction::triggered, LineList, [this] {
+    connect(ActSaveLines, &QAction::triggered, this, [this] {
         UpdateLineRows();
-        LineList->SaveLines();
+        LineList()->SaveLines();
     });
     for (QAction *action : {ActLineList, ActCopyLines, ActSaveLines}) {
         addAction(action);
@@ -96,14 +104,16 @@ void TFrmLumera::ShowLineList(bool shown)
     }
     QSettings(SettingsFile(), QSettings::IniFormat).setValue(ShownSetting, shown);
     if (!shown) {
-        LineList->hide();
+        if (lineList_)
+            lineList_->hide();
         ClearLineMark();
         return;
     }
-    if (!LineList->isVisible()) {
-        LineList->Retranslate();
-        LineList->move(frameGeometry().bottomLeft() + QPoint(0, PanelGap));
-        LineList->show();
+    TLineListPanel *list = LineList();
+    if (!list->isVisible()) {
+        list->Retranslate();
+        list->move(frameGeometry().bottomLeft() + QPoint(0, PanelGap));
+        list->show();
     }
     FollowLineList();
 }
@@ -118,13 +128,13 @@ void TFrmLumera::FollowLineList()
 {
     // A hidden list is brought up to date when it is shown or its lines are copied or saved, not
     // on every redraw of a pan or zoom.
-    if (!LineList || !LineList->isVisible())
+    if (!lineList_ || !lineList_->isVisible())
         return;
     UpdateLineRows();
-    const std::optional<std::size_t> selected = LineList->SelectedRow();
+    const std::optional<std::size_t> selected = lineList_->SelectedRow();
     // The mark stays on its line; the readout moves only when the user selects.
     if (selected)
-        MarkLineOnChart(LineList->Rows()[*selected].AirNm);
+        MarkLineOnChart(lineList_->Rows()[*selected].AirNm);
     else
         ClearLineMark();
 }
@@ -135,9 +145,9 @@ void TFrmLumera::UpdateLineRows()
         return UpdateLessonLineRows();
     // A moving source's lines where they are seen, each with its rest wavelength beside it.
     const TViewDescription view = CurrentView();
-    LineList->SetRows(LineRows(view.Band, RCSpec->Scale1X()->RangeLow(),
-                               RCSpec->Scale1X()->RangeHigh(),
-                               view.Velocity == 0.0 ? 1.0 : Physics::DopplerFactor(view.Velocity)));
+    LineList()->SetRows(LineRows(view.Band, RCSpec->Scale1X()->RangeLow(),
+                                 RCSpec->Scale1X()->RangeHigh(),
+                                 view.Velocity == 0.0 ? 1.0 : Physics::DopplerFactor(view.Velocity)));
 }
 
 void TFrmLumera::MarkLineOnChart(double wavelength)
@@ -173,9 +183,9 @@ void TFrmLumera::ClearLineMark()
 
 void TFrmLumera::SelectLineAt(int x)
 {
-    if (!LineList->isVisible())
+    if (!lineList_ || !lineList_->isVisible())
         return;
-    const std::vector<TLineRow> &rows = LineList->Rows();
+    const std::vector<TLineRow> &rows = lineList_->Rows();
     std::optional<std::size_t> nearest;
     int nearestDistance = LineSnapPixels + 1;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -186,5 +196,5 @@ void TFrmLumera::SelectLineAt(int x)
         }
     }
     if (nearest)
-        LineList->SelectRow(*nearest);
+        lineList_->SelectRow(*nearest);
 }

@@ -5,12 +5,16 @@
 // they are measured against: the same lines with plain QPainter drawLine calls, and the same
 // lines written straight into the image's pixels. A pan step moves the view by a pixel and back
 // (a full repaint with new axis labels each time). Lists of 100,000 and 1,000,000 items show how
-// the item loop scales; each has its own pixel-write floor.
+// the item loop scales; each has its own pixel-write floor, and the million-item refresh is also
+// timed against its floor in turn within one benchmark (counters "ratio" and "cpu_ratio").
+// Every refresh reports the bytes the display list stores per item ("bytes_per_item").
 #include "bench/SpectrumFrame.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -64,6 +68,12 @@ void BM_PanStep(benchmark::State &state)
     }
 }
 
+// What the display list stores per item.
+double BytesPerItem(const TDIdazi &chart)
+{
+    return double(sizeof(*chart.DisplayList().begin()));
+}
+
 void RunDataRefresh(benchmark::State &state, const std::vector<TLine> &lines)
 {
     const auto chart = SpectrumChart(lines);
@@ -72,6 +82,7 @@ void RunDataRefresh(benchmark::State &state, const std::vector<TLine> &lines)
         benchmark::DoNotOptimize(chart->ScreenImage().constBits());
     }
     state.SetItemsProcessed(state.iterations() * chart->ItemCount());
+    state.counters["bytes_per_item"] = BytesPerItem(*chart);
 }
 
 void BM_DataRefresh(benchmark::State &state)
@@ -144,21 +155,25 @@ void BM_Floor_QPainterDrawLine100k(benchmark::State &state)
     RunDrawLineFloor(state, ManyColouredLines());
 }
 
+void WritePixels(QImage &image, const std::vector<TPixelLine> &pixels)
+{
+    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    const auto stride = static_cast<size_t>(image.bytesPerLine() / 4);
+    for (const TPixelLine &line : pixels) {
+        const std::uint32_t value = ColorToPixel(line.Color);
+        for (int y = line.Top + 1; y <= line.Bottom; ++y)
+            bits[static_cast<size_t>(y) * stride + static_cast<size_t>(line.X)] = value;
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void RunPixelWriteFloor(benchmark::State &state, const std::vector<TLine> &lines)
 {
     const std::vector<TPixelLine> pixels = PixelLines(lines);
     QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    for (auto _ : state) {
-        auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-        const auto stride = static_cast<size_t>(image.bytesPerLine() / 4);
-        for (const TPixelLine &line : pixels) {
-            const std::uint32_t value = ColorToPixel(line.Color);
-            for (int y = line.Top + 1; y <= line.Bottom; ++y)
-                bits[static_cast<size_t>(y) * stride + static_cast<size_t>(line.X)] = value;
-        }
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    for (auto _ : state)
+        WritePixels(image, pixels);
 }
 
 void BM_Floor_PixelWrite(benchmark::State &state)
@@ -176,6 +191,44 @@ void BM_Floor_PixelWrite1M(benchmark::State &state)
     RunPixelWriteFloor(state, MillionColouredLines());
 }
 
+// Processor time of this thread, in nanoseconds.
+double ThreadProcessorTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// The million-item refresh and its pixel-write floor in turn, so both see the same load of the
+// machine: "ratio" is the refresh's wall time over the floor's, "cpu_ratio" the same for this
+// thread's processor time.
+void BM_DataRefresh1MRatio(benchmark::State &state)
+{
+    const std::vector<TLine> lines = MillionColouredLines();
+    const auto chart = SpectrumChart(lines);
+    const std::vector<TPixelLine> pixels = PixelLines(lines);
+    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    double refreshWall = 0, refreshProcessor = 0, floorWall = 0, floorProcessor = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        double processor = ThreadProcessorTime();
+        chart->UpdateChart();
+        benchmark::DoNotOptimize(chart->ScreenImage().constBits());
+        refreshWall += double(timer.nsecsElapsed());
+        refreshProcessor += ThreadProcessorTime() - processor;
+        timer.start();
+        processor = ThreadProcessorTime();
+        WritePixels(image, pixels);
+        floorWall += double(timer.nsecsElapsed());
+        floorProcessor += ThreadProcessorTime() - processor;
+    }
+    state.counters["ratio"] = refreshWall / floorWall;
+    state.counters["cpu_ratio"] = refreshProcessor / floorProcessor;
+    state.counters["bytes_per_item"] = BytesPerItem(*chart);
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
@@ -188,3 +241,4 @@ BENCHMARK(BM_Floor_QPainterDrawLine100k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_PixelWrite100k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataRefresh1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_PixelWrite1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataRefresh1MRatio)->Unit(benchmark::kMillisecond)->Iterations(20);

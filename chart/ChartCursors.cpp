@@ -28,6 +28,23 @@ QHash<int, QCursor> &CursorTable()
     return table;
 }
 
+// The chart cursors entered by LoadChartCursors whose images are not read yet: each is read at
+// its first lookup, so that a chart that never shows a cursor (a picture) reads none.
+std::array<bool, ChartCursorCount> &PendingCursors()
+{
+    static std::array<bool, ChartCursorCount> pending{};
+    return pending;
+}
+
+// The place of a chart cursor's index in ChartCursors; -1 for any other index.
+int ChartCursorSlot(int index)
+{
+    for (std::size_t i = 0; i < ChartCursors.size(); ++i)
+        if (ChartCursors[i].Index == index)
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
 
 // Outside any namespace: the resource initialiser is declared where it is used.
@@ -55,16 +72,24 @@ QCursor LoadCursorResource(const QString &name)
 
 void LoadChartCursors()
 {
-    for (const TCursorResource &resource : ChartCursors)
-        SetScreenCursor(resource.Index, LoadCursorResource(QLatin1String(resource.Name)));
+    PendingCursors().fill(true);
 }
 
 QCursor ScreenCursor(int index)
 {
+    const int slot = ChartCursorSlot(index);
+    if (slot >= 0 && PendingCursors()[static_cast<std::size_t>(slot)]) {
+        PendingCursors()[static_cast<std::size_t>(slot)] = false;
+        const TCursorResource &resource = ChartCursors[static_cast<std::size_t>(slot)];
+        CursorTable().insert(index, LoadCursorResource(QLatin1String(resource.Name)));
+    }
     return CursorTable().value(index, QCursor(Qt::ArrowCursor));
 }
 
 void SetScreenCursor(int index, const QCursor &cursor)
 {
+    const int slot = ChartCursorSlot(index);
+    if (slot >= 0)
+        PendingCursors()[static_cast<std::size_t>(slot)] = false;
     CursorTable().insert(index, cursor);
 }

@@ -11,7 +11,9 @@ constexpr int crZoomDrag = 3; // "CURZOOMD"
 constexpr int crZoomPos = 4;  // "CURZOOMP"
 constexpr int ChartCursorCount = 4;
 
-// Loads the four cursors into the table (again on every call, as each new chart does).
+// Enters the four cursors into the table (again on every call, as each new chart does, replacing
+// whatever was entered at their indexes). Each image is read from the resources at its first
+// lookup.
 void LoadChartCursors();
 
 // The cursor of a table index; the default arrow for an index nothing was entered at.

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
-void TDisplayList::Append(const TDisplayItem &item, int growBy)
+void TDisplayList::Append(const TListItem &item, int growBy)
 {
     if (count_ == AllocatedLength())
         items_.resize(items_.size() + static_cast<size_t>(growBy));
@@ -18,7 +18,7 @@ void TDisplayList::Append(const TDisplayItem &item, int growBy)
 void TDisplayList::Clear()
 {
     count_ = 0;
-    std::vector<TDisplayItem>().swap(items_);
+    std::vector<TListItem>().swap(items_);
 }
 
 TChartDisplayList::TChartDisplayList(TCustomDIdazi &chart)
@@ -82,11 +82,11 @@ void TChartDisplayList::SetLayerVisible(int layer, bool visible)
 
 void TChartDisplayList::AppendItem(TItemKind kind, double x, double y, bool withFill)
 {
-    TDisplayItem item;
-    item.X1 = x;
-    item.Y1 = y;
+    TListItem item;
+    item.X = x;
+    item.Y = y;
     item.Kind = kind;
-    item.Layer = currentLayer_;
+    item.Layer = static_cast<std::uint8_t>(currentLayer_);
     item.Class = classDefault_;
     item.Color = dataColor_;
     item.PenStyle = penStyle_;

@@ -23,17 +23,21 @@ public:
     int Count() const { return count_; }
     // Length of the storage; grows in steps of the chart's AllocSize.
     int AllocatedLength() const { return static_cast<int>(items_.size()); }
-    const TDisplayItem &Item(int index) const { return items_[static_cast<size_t>(index)]; }
-    const TDisplayItem *begin() const { return items_.data(); }
-    const TDisplayItem *end() const { return items_.data() + count_; }
+    // Item `index` unpacked, a copy.
+    TDisplayItem Item(int index) const { return items_[static_cast<size_t>(index)].Unpacked(); }
+    // The packed items, as the renderer walks them.
+    const TListItem *begin() const { return items_.data(); }
+    const TListItem *end() const { return items_.data() + count_; }
+    // Bytes the list stores per item.
+    static constexpr int ItemBytes = static_cast<int>(sizeof(TListItem));
 
     // Appends one item; when the storage is full it grows by `growBy` slots first.
-    void Append(const TDisplayItem &item, int growBy);
+    void Append(const TListItem &item, int growBy);
     // Empties the list and releases its storage.
     void Clear();
 
 private:
-    std::vector<TDisplayItem> items_;
+    std::vector<TListItem> items_;
     int count_ = 0;
 };
 

@@ -287,7 +287,7 @@ void TChartRendering::DrawItems(TCanvas &canvas, int xOffset, int yOffset, bool 
         layerVisible[static_cast<size_t>(n)] = chart_.LayerVisible(n);
 
     TItemRenderer renderer(canvas, mappings, settings);
-    for (const TDisplayItem &item : chart_.DisplayList()) {
+    for (const TListItem &item : chart_.DisplayList()) {
         // Class is a byte, so it always indexes the class table; Layer may be anything.
         if (classVisible[item.Class] && TLayerIndex::Valid(item.Layer) &&
             layerVisible[static_cast<size_t>(item.Layer)])

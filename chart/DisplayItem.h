@@ -1,6 +1,8 @@
 #pragma once
-// One recorded drawing operation of the chart's display list. Plain values only, so the list can
-// grow by copying and be shared between the charts of a data-sharing group.
+// One drawing operation: TDisplayItem with every field any kind uses (what the renderer and
+// Item(index) hand out), and TListItem, the packed form the chart's display list stores. Plain
+// values only, so the list can grow by copying and be shared between the charts of a
+// data-sharing group.
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 
@@ -66,3 +68,38 @@ struct TDisplayItem
     std::int32_t Depth = 0;
     std::uint8_t Code = 0;
 };
+
+// A display-list entry as stored: the fields the list's items carry (a point, its colours, kind,
+// class, layer, pen style and width), packed so that a list of a million items stays small. Kind,
+// class, layer, pen style and width are a byte each; the point keeps its full double precision,
+// as the axes may span any range.
+struct TListItem
+{
+    double X = 0.0;
+    double Y = 0.0;
+    TColor Color = 0;
+    TColor FillColor = 0;
+    std::uint8_t Kind = 0;
+    std::uint8_t Class = 0;
+    std::uint8_t Layer = 1;
+    TPenStyle PenStyle = psSolid;
+    std::uint8_t LineWidth = 0;
+
+    // The item as every reader sees it.
+    TDisplayItem Unpacked() const
+    {
+        TDisplayItem item;
+        item.X1 = X;
+        item.Y1 = Y;
+        item.Color = Color;
+        item.FillColor = FillColor;
+        item.Kind = Kind;
+        item.Class = Class;
+        item.Layer = Layer;
+        item.PenStyle = PenStyle;
+        item.LineWidth = LineWidth;
+        return item;
+    }
+};
+
+static_assert(sizeof(TListItem) <= 40, "a display-list item stays within 40 bytes");

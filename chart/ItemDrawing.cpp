@@ -45,9 +45,9 @@ void Grow(int &x1, int &y1, int &x2, int &y2)
 // Mapping: every point of every item passes through here, so these stay inline in this file.
 
 // Control pixels, not yet limited.
-inline QPoint TItemRenderer::ControlPixel(const TDisplayItem &item, double x, double y) const
+inline QPoint TItemRenderer::ControlPixel(int itemLayer, double x, double y) const
 {
-    const int layer = TLayerIndex::Nearest(item.Layer);
+    const int layer = TLayerIndex::Nearest(itemLayer);
     if (layer != memoLayer_) {
         memoLayer_ = layer;
         xMemo_ = TAxisMemo();
@@ -63,16 +63,15 @@ inline QPoint TItemRenderer::ToCanvas(QPoint control) const
             control.y() - settings_.MarginTop + settings_.YOffset};
 }
 
-inline QPoint TItemRenderer::Map(const TDisplayItem &item, double x, double y) const
+inline QPoint TItemRenderer::Map(int layer, double x, double y) const
 {
-    const QPoint p = ControlPixel(item, x, y);
+    const QPoint p = ControlPixel(layer, x, y);
     return ToCanvas(Limit(p.x(), p.y()));
 }
 
-inline QPoint TItemRenderer::MapShifted(const TDisplayItem &item, double x, double y, double dx,
-                                        double dy) const
+inline QPoint TItemRenderer::MapShifted(int layer, double x, double y, double dx, double dy) const
 {
-    return ToCanvas(Offset(ControlPixel(item, x, y), RoundToPixel(dx), RoundToPixel(dy)));
+    return ToCanvas(Offset(ControlPixel(layer, x, y), RoundToPixel(dx), RoundToPixel(dy)));
 }
 
 TItemRenderer::TItemRenderer(TCanvas &canvas, std::span<const TLayerMapping, LayerCount> layers,
@@ -91,19 +90,44 @@ TItemRenderer::TItemRenderer(TCanvas &canvas, std::span<const TLayerMapping, Lay
     canvas_.MoveTo(penPos_.x(), penPos_.y());
 }
 
+inline void TItemRenderer::FollowLineWidth(int width)
+{
+    if (width != penWidth_) {
+        Flush();
+        SetPenWidth(width);
+    }
+}
+
+// The display list holds moves and lines (what the chart's drawing calls append), read here
+// straight from their packed form; any other kind goes the general way.
+void TItemRenderer::DrawItem(const TListItem &item)
+{
+    switch (item.Kind) {
+    case ikMoveTo:
+        FollowLineWidth(item.LineWidth);
+        MoveTo(item.Layer, item.X, item.Y);
+        break;
+    case ikLineTo:
+        FollowLineWidth(item.LineWidth);
+        LineTo(item.Layer, item.X, item.Y, settings_.Monochrome ? clBlack : item.Color,
+               item.PenStyle, item.FillColor);
+        break;
+    default:
+        DrawItem(item.Unpacked());
+        break;
+    }
+}
+
 void TItemRenderer::DrawItem(const TDisplayItem &item)
 {
     const TColor c = settings_.Monochrome ? clBlack : item.Color;
-    if (item.LineWidth != penWidth_) {
-        Flush();
-        SetPenWidth(item.LineWidth);
-    }
+    FollowLineWidth(item.LineWidth);
     switch (item.Kind) {
     case ikMoveTo:
-        MoveTo(item);
+        MoveTo(item.Layer, item.X1, item.Y1);
         break;
     case ikLineTo:
-        LineTo(item, c);
+        LineTo(item.Layer, item.X1, item.Y1, c, item.PenStyle, item.FillColor);
         break;
     case ikLine:
         Line(item, c);
@@ -122,11 +146,11 @@ void TItemRenderer::DrawItem(const TDisplayItem &item)
         break;
     case ikText:
         Flush();
-        Text(item, c, Map(item, item.X1, item.Y1));
+        Text(item, c, Map(item.Layer, item.X1, item.Y1));
         break;
     case ikTextOfs:
         Flush();
-        Text(item, c, MapShifted(item, item.X1, item.Y1, item.X2, item.Y2));
+        Text(item, c, MapShifted(item.Layer, item.X1, item.Y1, item.X2, item.Y2));
         break;
     case ikEllipse:
         Ellipse(item, c);
@@ -161,21 +185,21 @@ void TItemRenderer::DrawPolyline()
 // ---------------------------------------------------------------------------------------------
 // Line kinds
 
-void TItemRenderer::MoveTo(const TDisplayItem &item)
+void TItemRenderer::MoveTo(int layer, double x, double y)
 {
     Flush();
-    penPos_ = Map(item, item.X1, item.Y1);
+    penPos_ = Map(layer, x, y);
     canvas_.MoveTo(penPos_.x(), penPos_.y());
 }
 
-void TItemRenderer::LineTo(const TDisplayItem &item, TColor c)
+void TItemRenderer::LineTo(int layer, double x, double y, TColor c, TPenStyle style, TColor fill)
 {
-    const QPoint p = Map(item, item.X1, item.Y1);
-    if (c != penColor_ || item.PenStyle != penStyle_ || item.FillColor != brushColor_) {
+    const QPoint p = Map(layer, x, y);
+    if (c != penColor_ || style != penStyle_ || fill != brushColor_) {
         Flush();
         SetPenColor(c);
-        SetPenStyle(item.PenStyle);
-        SetBrushColor(item.FillColor);
+        SetPenStyle(style);
+        SetBrushColor(fill);
     }
     AddPolylinePoint(p);
 }
@@ -186,8 +210,8 @@ void TItemRenderer::Line(const TDisplayItem &item, TColor c)
     SetPenColor(c);
     SetPenStyle(item.PenStyle);
     SetBrushColor(item.FillColor);
-    const QPoint p1 = Map(item, item.X1, item.Y1);
-    const QPoint p2 = Map(item, item.X2, item.Y2);
+    const QPoint p1 = Map(item.Layer, item.X1, item.Y1);
+    const QPoint p2 = Map(item.Layer, item.X2, item.Y2);
     if (p1 == p2) {
         SetPixel(p1, c);
         return;
@@ -224,7 +248,7 @@ void TItemRenderer::Mark(const TDisplayItem &item, TColor c)
     Flush();
     SetPenColor(c);
     SetPenStyle(item.PenStyle);
-    const QPoint p = Map(item, item.X1, item.Y1);
+    const QPoint p = Map(item.Layer, item.X1, item.Y1);
     if (item.Code >= FirstCharacterMark) {
         // A character mark is text: it takes the item's colour like the line marks do, and its
         // size when one is given.
@@ -289,16 +313,16 @@ void TItemRenderer::DrawShape(QPoint p1, QPoint p2, TColor c, bool ellipse)
 void TItemRenderer::Rect(const TDisplayItem &item, TColor c)
 {
     BeginShape(item, c, item.Hollow);
-    const QPoint p1 = Map(item, item.X1, item.Y1);
-    const QPoint p2 = Map(item, item.X2, item.Y2);
+    const QPoint p1 = Map(item.Layer, item.X1, item.Y1);
+    const QPoint p2 = Map(item.Layer, item.X2, item.Y2);
     DrawShape(p1, p2, c, false);
 }
 
 void TItemRenderer::Ellipse(const TDisplayItem &item, TColor c)
 {
     BeginShape(item, c, item.Hollow);
-    const QPoint p1 = Map(item, item.X1 - item.X2, item.Y1 + item.Y2);
-    const QPoint p2 = Map(item, item.X1 + item.X2, item.Y1 - item.Y2);
+    const QPoint p1 = Map(item.Layer, item.X1 - item.X2, item.Y1 + item.Y2);
+    const QPoint p2 = Map(item.Layer, item.X1 + item.X2, item.Y1 - item.Y2);
     DrawShape(p1, p2, c, true);
 }
 
@@ -307,7 +331,7 @@ void TItemRenderer::Box(const TDisplayItem &item, TColor c)
     BeginShape(item, c, item.Hollow);
     // The half-sizes are pixels around the exact mapped centre, so the corners are limited only
     // after the offsets are applied.
-    const QPoint centre = ControlPixel(item, item.X1, item.Y1);
+    const QPoint centre = ControlPixel(item.Layer, item.X1, item.Y1);
     const int dx = RoundToPixel(item.X2);
     const int dy = RoundToPixel(item.Y2);
     const QPoint p1 = ToCanvas(Offset(centre, -dx, -dy));
@@ -319,8 +343,8 @@ void TItemRenderer::Bar(const TDisplayItem &item)
 {
     const TColor f = Fill(item);
     BeginShape(item, f, false);
-    const QPoint p1 = Map(item, item.X1, item.Y1);
-    const QPoint p2 = Map(item, item.X2, item.Y2);
+    const QPoint p1 = Map(item.Layer, item.X1, item.Y1);
+    const QPoint p2 = Map(item.Layer, item.X2, item.Y2);
     if (p1 == p2) {
         SetPixel(p1, f);
         return;
@@ -378,8 +402,8 @@ void TItemRenderer::BarEdges(const TDisplayItem &item, int x1, int y1, int x2, i
 void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
 {
     BeginShape(item, c, false);
-    const QPoint p1 = Map(item, item.X1, item.Y1);
-    const QPoint p2 = Map(item, item.X2, item.Y2);
+    const QPoint p1 = Map(item.Layer, item.X1, item.Y1);
+    const QPoint p2 = Map(item.Layer, item.X2, item.Y2);
     int x1 = std::min(p1.x(), p2.x());
     int x2 = std::max(p1.x(), p2.x());
     int y1 = std::min(p1.y(), p2.y());
@@ -405,8 +429,8 @@ void TItemRenderer::Bar3D(const TDisplayItem &item, TColor c)
 void TItemRenderer::Arrow(const TDisplayItem &item, TColor c)
 {
     BeginShape(item, c, item.Hollow);
-    const QPoint tail = Map(item, item.X1, item.Y1);
-    const QPoint tip = Map(item, item.X2, item.Y2);
+    const QPoint tail = Map(item.Layer, item.X1, item.Y1);
+    const QPoint tip = Map(item.Layer, item.X2, item.Y2);
     if (tail == tip) {
         SetPixel(tail, c);
         return;

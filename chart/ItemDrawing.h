@@ -60,6 +60,8 @@ public:
 
     // Draws one item; items of an unknown kind draw nothing. The caller decides visibility.
     void DrawItem(const TDisplayItem &item);
+    // The same for an item of the display list, in its packed form.
+    void DrawItem(const TListItem &item);
 
     // Draws the buffered line run, if any. Call after the last item: until then the end of a
     // run of ikLineTo items may still be waiting in the buffer.
@@ -80,8 +82,8 @@ public:
 
 private:
     // Item kinds.
-    void MoveTo(const TDisplayItem &item);
-    void LineTo(const TDisplayItem &item, TColor c);
+    void MoveTo(int layer, double x, double y);
+    void LineTo(int layer, double x, double y, TColor c, TPenStyle style, TColor fill);
     void Line(const TDisplayItem &item, TColor c);
     void Mark(const TDisplayItem &item, TColor c);
     void Rect(const TDisplayItem &item, TColor c);
@@ -98,10 +100,10 @@ private:
     void ArrowHead(QPoint tail, QPoint tip, int length, bool hollow);
 
     // Mapping to canvas pixels.
-    QPoint ControlPixel(const TDisplayItem &item, double x, double y) const;
+    QPoint ControlPixel(int layer, double x, double y) const;
     QPoint ToCanvas(QPoint control) const;
-    QPoint Map(const TDisplayItem &item, double x, double y) const;
-    QPoint MapShifted(const TDisplayItem &item, double x, double y, double dx, double dy) const;
+    QPoint Map(int layer, double x, double y) const;
+    QPoint MapShifted(int layer, double x, double y, double dx, double dy) const;
 
     // Attributes, set on the canvas only when they change.
     template <typename T> static void SetCached(T &cached, T &canvasValue, T value)
@@ -114,6 +116,8 @@ private:
     void SetPenWidth(int width) { SetCached(penWidth_, canvas_.Pen.Width, width); }
     void SetBrushColor(TColor color) { SetCached(brushColor_, canvas_.Brush.Color, color); }
     void SetFontColor(TColor color) { SetCached(fontColor_, canvas_.Font.Color, color); }
+    // A change of width ends the buffered line run.
+    void FollowLineWidth(int width);
     void SetShapeBrush(TColor fill, bool hollow);
     void BeginShape(const TDisplayItem &item, TColor pen, bool hollow);
     void DrawShape(QPoint p1, QPoint p2, TColor c, bool ellipse);

@@ -123,8 +123,8 @@ public:
     int ItemCount() const { return DisplayList().Count(); }
     // Items the display list has room for before it grows again.
     int AllocatedLength() const { return DisplayList().AllocatedLength(); }
-    // Item `index` (0-based) of the display list.
-    const TDisplayItem &Item(int index) const { return DisplayList().Item(index); }
+    // Item `index` (0-based) of the display list, a copy of its fields.
+    TDisplayItem Item(int index) const { return DisplayList().Item(index); }
     // The display list this chart draws (the owner's when it uses another chart's data).
     const TDisplayList &DisplayList() const { return displayList_.List(); }
 

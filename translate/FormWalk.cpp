@@ -117,9 +117,16 @@ void TLingovox2000::TranslateObject(QObject *object)
 
 void TLingovox2000::TranslateProperty(QObject *object, const QMetaProperty &property)
 {
-    if (!object || !property.isReadable() || IsUntranslated(object, property))
+    if (!object || !property.isReadable())
         return;
+    // The kind first: most properties are of no kind the walk translates, and looking them up in
+    // the class's list of untranslated properties would be wasted.
     const QMetaType type = property.metaType();
+    if (type.id() != QMetaType::QString && type.id() != QMetaType::QStringList &&
+        !IsCollection(type) && !IsObjectReference(type))
+        return;
+    if (IsUntranslated(object, property))
+        return;
     if (type.id() == QMetaType::QString)
         TranslateStringProperty(object, property);
     else if (type.id() == QMetaType::QStringList)

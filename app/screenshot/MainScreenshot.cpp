@@ -39,6 +39,9 @@ TStartupOptions ScreenshotStartup(const QString &languageFile, bool aboutDialog)
 // view already, so that one is not drawn a second time.
 void ShowForPicture(TFrmLumera &window, const TScreenshotRequest &request)
 {
+    // The chart draws at the picture's density from its first drawing on, so the picture needs no
+    // drawing of its own afterwards.
+    window.RCSpec->SetPixelRatio(request.Scale);
     window.setAttribute(Qt::WA_DontShowOnScreen);
     // Before the first showing, so that the start-up draws at the picture's size and look.
     window.resize(request.Size);

@@ -545,6 +545,11 @@ void DrawView(TCustomDIdazi &chart, const TViewDescription &view,
     }
     chart.SetCurrentLayer(layer);
     chart.SetLineWidth(width);
+    // Unlocking paints the whole chart, items included: a data refresh after that would draw the
+    // same items once more. Under a caller's lock, or for a chart that did not paint (hidden), or
+    // one sharing its data with others (which the refresh repaints), the refresh still comes.
+    const int paints = chart.PaintCount();
     chart.SetPaintLocked(locked);
-    chart.UpdateChart();
+    if (chart.PaintCount() == paints || chart.UseDataOf() || chart.DataUserCount() > 0)
+        chart.UpdateChart();
 }

@@ -125,6 +125,19 @@ TEST_F(CompareWindow, EachBandHasItsElementsLinesAtTheColumnsOfTheirWavelengths)
                   Chart().DataToPixel(1, 589.0, 0).x());
 }
 
+// The stacked picture is built under one lock and drawn by the one paint that ends it: the items
+// are not drawn a second time by a data refresh.
+TEST_F(CompareWindow, AStackedRedrawDrawsItsItemsOnce)
+{
+    ShowStack();
+    const int paints = Chart().PaintCount();
+    const int refreshes = Chart().DataRefreshCount();
+    window.Redraw();
+    EXPECT_EQ(Chart().PaintCount() - paints, 1);
+    EXPECT_EQ(Chart().DataRefreshCount() - refreshes, 0);
+    ExpectEachBandShowsItsElement("after a redraw");
+}
+
 TEST_F(CompareWindow, AZoomByKeysOrButtonsMovesEveryBandAlike)
 {
     ShowStack();

@@ -301,11 +301,11 @@ protected:
     {
         QStringList texts = AccessibleTexts(&window);
         texts << AccessibleTexts(window.LessonPanel());
-        texts << AccessibleTexts(window.LineList);
+        texts << AccessibleTexts(window.LineList());
         texts << window.windowTitle();
         for (int x = 0; x < window.RCSpec->width(); ++x)
             texts << window.ReadoutText(x) << window.ReadoutText(x, 30);
-        const QTableWidget *table = window.LineList->Table();
+        const QTableWidget *table = window.LineList()->Table();
         for (int r = 0; r < table->rowCount(); ++r)
             for (int c = 0; c < table->columnCount(); ++c)
                 if (const QTableWidgetItem *item = table->item(r, c))
@@ -334,8 +334,8 @@ TEST_P(LessonSecrets, NoTextNamesTheUnknownsElement)
         EXPECT_EQ(window.CurrentView().MoreBands.front().AtomicNumber, 3);
         ExpectNoneNamed(EverythingSaid(), answer);
         // A line selected in the list is marked and read out by its wavelength.
-        ASSERT_GT(window.LineList->Rows().size(), 0u);
-        window.LineList->SelectRow(0);
+        ASSERT_GT(window.LineList()->Rows().size(), 0u);
+        window.LineList()->SelectRow(0);
         EXPECT_TRUE(window.Readout().Text().contains(QStringLiteral("nm")));
         ExpectNoneNamed({window.Readout().Text()}, answer);
         window.ShowLineList(false);
@@ -369,7 +369,7 @@ TEST(LessonWindow, TheUnknownsLinesAreReadOutAndListedByWavelength)
     const int x = window.RCSpec->DataToPixel(1, 587.56, 0).x();
     EXPECT_EQ(window.ReadoutText(x), QStringLiteral("Unknown line at 587.56 nm"));
     window.UpdateLineRows();
-    const auto &rows = window.LineList->Rows();
+    const auto &rows = window.LineList()->Rows();
     ASSERT_EQ(rows.size(), ElementLines(2).size());
     for (const TLineRow &row : rows)
         EXPECT_EQ(row.Spectrum, "?");

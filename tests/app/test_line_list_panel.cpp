@@ -52,7 +52,7 @@ protected:
     }
 
     TDIdazi &Chart() { return *window.RCSpec; }
-    QTableWidget &Table() { return *window.LineList->Table(); }
+    QTableWidget &Table() { return *window.LineList()->Table(); }
 
     QString Cell(int row, TLineColumn column)
     {
@@ -116,7 +116,7 @@ protected:
     // The parsed rows hold the numbers of the list's rows.
     void ExpectSameNumbers(const QList<QStringList> &parsed)
     {
-        const std::vector<TLineRow> &rows = window.LineList->Rows();
+        const std::vector<TLineRow> &rows = window.LineList()->Rows();
         ASSERT_EQ(std::size_t(parsed.size()), rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const QStringList &fields = parsed[qsizetype(r)];
@@ -137,7 +137,9 @@ protected:
 
 TEST_F(LineListPanel, IsHiddenAtStartAndTheChartUnmarked)
 {
-    EXPECT_FALSE(window.LineList->isVisible());
+    // Not even built until it is first asked for.
+    EXPECT_FALSE(window.LineListBuilt());
+    EXPECT_FALSE(window.LineList()->isVisible());
     EXPECT_FALSE(window.ActLineList->isChecked());
     EXPECT_EQ(Chart().CrossHair1()->Mode(), chOff);
     EXPECT_EQ(window.size(), QSize(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight));
@@ -147,10 +149,12 @@ TEST_F(LineListPanel, IsHiddenAtStartAndTheChartUnmarked)
         EXPECT_TRUE(actions.contains(action)) << action->objectName().toStdString();
 }
 
-// Hidden, the list is not rebuilt on every redraw, yet Copy lines gives the element and view shown.
+// Hidden (never even built), the list is not rebuilt on every redraw, yet Copy lines gives the
+// element and view shown.
 TEST_F(LineListPanel, HiddenListCopiesTheLinesShown)
 {
-    ASSERT_FALSE(window.LineList->isVisible());
+    // Copied before the list was ever built.
+    ASSERT_FALSE(window.LineListBuilt());
     window.ChooseElement(Na);
     QApplication::clipboard()->clear();
     window.ActCopyLines->trigger();
@@ -162,7 +166,7 @@ TEST_F(LineListPanel, HiddenListCopiesTheLinesShown)
 TEST_F(LineListPanel, FollowsZoomPanElementAndType)
 {
     window.ActLineList->trigger();
-    ASSERT_TRUE(window.LineList->isVisible());
+    ASSERT_TRUE(window.LineList()->isVisible());
     EXPECT_EQ(window.size(), QSize(TFrmLumera::ClientWidth, TFrmLumera::ClientHeight));
     ExpectRowsOfView(He);
     EXPECT_EQ(Table().rowCount(), 24);
@@ -204,7 +208,7 @@ TEST_F(LineListPanel, SelectedRowMarksItsLineAndMovesTheReadoutThere)
     const QImage unmarked = Chart().ScreenImage();
     ASSERT_EQ(Table().rowCount(), 7);
 
-    window.LineList->SelectRow(6);
+    window.LineList()->SelectRow(6);
     EXPECT_EQ(Chart().CrossHair1()->Mode(), chVert);
     EXPECT_EQ(Chart().CrossHair1()->PosX(), 656.28);
     EXPECT_EQ(Table().currentRow(), 6);
@@ -220,18 +224,18 @@ TEST_F(LineListPanel, SelectedRowMarksItsLineAndMovesTheReadoutThere)
 
     // The selection stays while its line is in view, and goes with it.
     window.SBZoomInClick(); // 436..724: Hα is the second row
-    EXPECT_EQ(window.LineList->SelectedRow(), 1u);
+    EXPECT_EQ(window.LineList()->SelectedRow(), 1u);
     EXPECT_EQ(Chart().CrossHair1()->Mode(), chVert);
     Chart().SetViewRange(1, 380, 0, 600, 1);
     window.RCSpecZoomPan(&Chart());
-    EXPECT_FALSE(window.LineList->SelectedRow().has_value());
+    EXPECT_FALSE(window.LineList()->SelectedRow().has_value());
     EXPECT_EQ(Chart().CrossHair1()->Mode(), chOff);
 
     // Hiding the list takes the mark away.
-    window.LineList->SelectRow(0);
+    window.LineList()->SelectRow(0);
     EXPECT_EQ(Chart().CrossHair1()->Mode(), chVert);
     window.ActLineList->trigger();
-    EXPECT_FALSE(window.LineList->isVisible());
+    EXPECT_FALSE(window.LineList()->isVisible());
     EXPECT_EQ(Chart().CrossHair1()->Mode(), chOff);
 }
 
@@ -239,7 +243,7 @@ TEST_F(LineListPanel, ClickOnALineOfTheChartSelectsItsRow)
 {
     window.ChooseElement(Na);
     window.ActLineList->trigger();
-    const std::vector<TLineRow> &rows = window.LineList->Rows();
+    const std::vector<TLineRow> &rows = window.LineList()->Rows();
     std::size_t yellow = rows.size();
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (rows[r].AirNm == 589.00)
@@ -247,12 +251,12 @@ TEST_F(LineListPanel, ClickOnALineOfTheChartSelectsItsRow)
     ASSERT_LT(yellow, rows.size());
     // 589.00 and 589.59 nm share a pixel at the full range: the nearer (the lower) is taken.
     ClickChart(Chart().LayerMapping(1).DataToPixelX(589.00));
-    EXPECT_EQ(window.LineList->SelectedRow(), yellow);
+    EXPECT_EQ(window.LineList()->SelectedRow(), yellow);
     EXPECT_EQ(Chart().CrossHair1()->PosX(), 589.00);
 
     // A click far from every line changes nothing.
     ClickChart(Chart().LayerMapping(1).DataToPixelX(700.0));
-    EXPECT_EQ(window.LineList->SelectedRow(), yellow);
+    EXPECT_EQ(window.LineList()->SelectedRow(), yellow);
 }
 
 TEST_F(LineListPanel, KeyboardAndScreenReaderReachEveryCell)
@@ -300,16 +304,16 @@ TEST_F(LineListPanel, CopiedAndSavedListsGiveTheNumbersBack)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("sodium.csv"));
     QString caption, filter;
-    window.LineList->AskFileName = [&](QWidget *, const QString &c, const QString &f) {
+    window.LineList()->AskFileName = [&](QWidget *, const QString &c, const QString &f) {
         caption = c;
         filter = f;
         return path;
     };
     QStringList errors;
-    window.LineList->ReportError = [&](QWidget *, const QString &c, const QString &t) {
+    window.LineList()->ReportError = [&](QWidget *, const QString &c, const QString &t) {
         errors << c << t;
     };
-    QTest::mouseClick(window.LineList->SaveButton(), Qt::LeftButton);
+    QTest::mouseClick(window.LineList()->SaveButton(), Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Save Lines"));
     EXPECT_EQ(filter, QStringLiteral("CSV files (*.csv)"));
     EXPECT_TRUE(errors.isEmpty());
@@ -319,10 +323,10 @@ TEST_F(LineListPanel, CopiedAndSavedListsGiveTheNumbersBack)
 
     // A file that cannot be written is reported, nothing is left behind.
     const QString nowhere = dir.filePath(QStringLiteral("missing/sodium.csv"));
-    window.LineList->AskFileName = [&](QWidget *, const QString &, const QString &) {
+    window.LineList()->AskFileName = [&](QWidget *, const QString &, const QString &) {
         return nowhere;
     };
-    EXPECT_FALSE(window.LineList->SaveLines());
+    EXPECT_FALSE(window.LineList()->SaveLines());
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[0], QStringLiteral("Lines not saved"));
     EXPECT_TRUE(errors[1].contains(QStringLiteral("missing"))) << errors[1].toStdString();
@@ -353,15 +357,15 @@ TEST_F(LineListPanel, ShownStateIsRemembered)
     {
         TFrmLumera next;
         next.RestoreLineList();
-        EXPECT_TRUE(next.LineList->isVisible());
+        EXPECT_TRUE(next.LineList()->isVisible());
         EXPECT_TRUE(next.ActLineList->isChecked());
         // Closing the list's own window hides it and is remembered too.
-        next.LineList->close();
+        next.LineList()->close();
         EXPECT_FALSE(next.ActLineList->isChecked());
     }
     TFrmLumera last;
     last.RestoreLineList();
-    EXPECT_FALSE(last.LineList->isVisible());
+    EXPECT_FALSE(last.LineListBuilt());
     EXPECT_FALSE(last.ActLineList->isChecked());
 }
 

@@ -346,6 +346,20 @@ TEST(ChartCursors, FourTwoColourCursorsWithTheirHotSpots)
     EXPECT_EQ(ScreenCursor(99).shape(), Qt::ArrowCursor);
 }
 
+// A new chart enters its cursors again over whatever was at their indexes; an entry made after
+// that stays, though the chart's own image for that index was never read.
+TEST(ChartCursors, NewChartReplacesEntriesAndLaterEntriesStay)
+{
+    SetScreenCursor(crHand, QCursor(Qt::CrossCursor));
+    TDIdazi chart;
+    EXPECT_EQ(ScreenCursor(crHand).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(ScreenCursor(crHand).hotSpot(), QPoint(12, 3));
+    SetScreenCursor(crZoomPos, QCursor(Qt::CrossCursor));
+    EXPECT_EQ(ScreenCursor(crZoomPos).shape(), Qt::CrossCursor);
+    TDIdazi another;
+    EXPECT_EQ(ScreenCursor(crZoomPos).shape(), Qt::BitmapCursor);
+}
+
 TEST(ChartKeyboard, TabStaysWithTheChart)
 {
     QWidget form;
