@@ -345,10 +345,7 @@ TEST_P(LessonSecrets, NoTextNamesTheUnknownsElement)
 INSTANTIATE_TEST_SUITE_P(Languages, LessonSecrets,
                          ::testing::Values("lang/english.itl", "lang/german.itl"),
                          [](const ::testing::TestParamInfo<const char *> &info) {
-                             return QString::fromLatin1(info.param)
-                                 .section(QLatin1Char('/'), 1)
-                                 .section(QLatin1Char('.'), 0, 0)
-                                 .toStdString();
+                             return LanguageFileTestName(info.param);
                          });
 
 TEST(LessonWindow, TheUnknownsLinesAreReadOutAndListedByWavelength)

@@ -43,10 +43,7 @@ TEST_P(LessonTextsTest, EveryHintIsTranslatedWithItsArguments)
 INSTANTIATE_TEST_SUITE_P(Files, LessonTextsTest,
                          ::testing::Values("lang/english.itl", "lang/german.itl"),
                          [](const ::testing::TestParamInfo<const char *> &info) {
-                             return QString::fromLatin1(info.param)
-                                 .section(QLatin1Char('/'), 1)
-                                 .section(QLatin1Char('.'), 0, 0)
-                                 .toStdString();
+                             return LanguageFileTestName(info.param);
                          });
 
 } // namespace

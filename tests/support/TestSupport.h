@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <string>
 
 // Path of a file in the source tree (fixtures, language files).
 inline QString SourcePath(const QString &relative)
@@ -15,6 +16,13 @@ inline QString SourcePath(const QString &relative)
 inline QString BinaryPath(const QString &relative)
 {
     return QStringLiteral(LUMERA_BINARY_DIR "/") + relative;
+}
+
+// A test name for a language file's path: "lang/german.itl" gives "german".
+inline std::string LanguageFileTestName(const char *path)
+{
+    return QString::fromLatin1(path).section(QLatin1Char('/'), 1).section(QLatin1Char('.'), 0, 0)
+        .toStdString();
 }
 
 // Processes events until the condition holds or the bound runs out; returns the condition.
