@@ -168,6 +168,7 @@ public:
     // The band (0-based, top down) at control row y of the chart; -1 outside every band, 0
     // while the view has one band.
     int BandAtRow(int y) const;
+    int BandAtRow(const TViewDescription &view, int y) const;
 
     // --- classroom interaction (ulumera_interaction.cpp) ----------------------------------
     // Copy and save of the chart's picture, with the chart's context menu and the shortcuts.
@@ -176,6 +177,8 @@ public:
     // client's translation engine unless replaced; without either, the key with its arguments.
     std::function<QString(const QString &key, const QStringList &arguments)> TextLookup;
     QString Text(const QString &key, const QStringList &arguments = QStringList()) const;
+    // Text as the lookup function the readout, the descriptions and the tool windows take.
+    std::function<QString(const QString &key, const QStringList &arguments)> TextFunction() const;
     // The tooltip that names the wavelength or line under the mouse.
     const TWavelengthReadout &Readout() const { return *readout_; }
     // The readout for control pixel x of the chart, for the element shown.

@@ -67,9 +67,9 @@ QString TFrmLumera::OpenMeasured(const QString &file)
 
 void TFrmLumera::ChooseMeasuredFile()
 {
-    const QString file = QFileDialog::getOpenFileName(
-        this, Text(QStringLiteral("Open measured spectrum")), QString(),
-        Text(QStringLiteral("Measured spectrum files")));
+    const QString file =
+        QFileDialog::getOpenFileName(this, Text(QStringLiteral("Open measured spectrum")),
+                                     QString(), Text(QStringLiteral("Measured spectrum files")));
     if (file.isEmpty())
         return;
     if (!OpenMeasured(file).isEmpty())
@@ -96,12 +96,7 @@ bool TFrmLumera::IdentifyMeasured(double toleranceNm)
 void TFrmLumera::ShowComparePanel()
 {
     if (!comparePanel_) {
-        comparePanel_ = new TComparePanel(
-            compareBands_,
-            [this](const QString &key, const QStringList &arguments) {
-                return Text(key, arguments);
-            },
-            this);
+        comparePanel_ = new TComparePanel(compareBands_, TextFunction(), this);
         comparePanel_->OnBandsChange = [this](const std::vector<TBandDescription> &bands) {
             compareBands_ = bands;
             Redraw();
@@ -121,9 +116,7 @@ void TFrmLumera::ShowComparePanel()
 
 std::vector<QString> TFrmLumera::BandCaptions(const TViewDescription &view) const
 {
-    const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
-        return Text(key, arguments);
-    };
+    const TTextLookup text = TextFunction();
     std::vector<QString> captions;
     for (int k = 0; k < view.BandCount(); ++k) {
         if (k == 0 && view.Sun)
@@ -137,15 +130,19 @@ std::vector<QString> TFrmLumera::BandCaptions(const TViewDescription &view) cons
 
 int TFrmLumera::BandAtRow(int y) const
 {
-    const TViewDescription view = CurrentView();
+    return BandAtRow(CurrentView(), y);
+}
+
+int TFrmLumera::BandAtRow(const TViewDescription &view, int y) const
+{
     if (view.BandCount() == 1)
         return 0;
     // The bands lie where their layers put them.
     std::vector<TBandSlot> stack;
     for (int k = 0; k < view.BandCount(); ++k) {
         const int layer = FirstBandLayer + k;
-        stack.push_back({layer, RCSpec->DataToPixel(layer, 0, 1).y(),
-                         RCSpec->DataToPixel(layer, 0, 0).y()});
+        stack.push_back(
+            {layer, RCSpec->DataToPixel(layer, 0, 1).y(), RCSpec->DataToPixel(layer, 0, 0).y()});
     }
     return BandAt(stack, y);
 }

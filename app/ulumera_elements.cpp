@@ -73,9 +73,7 @@ bool TFrmLumera::SelectElement(int z)
         ComboBox1->SetItemIndex(element - 1);
         return true;
     }
-    const QString name = ElementName(z, [this](const QString &key, const QStringList &arguments) {
-        return Text(key, arguments);
-    });
+    const QString name = ElementName(z, TextFunction());
     if (ComboBox1->count() > ElementCount)
         ComboBox1->setItemText(ElementCount, name);
     else
@@ -100,10 +98,7 @@ void TFrmLumera::SBChooserClick()
 {
     if (chooser_)
         return;
-    chooser_ = new TElementChooser(
-        CurrentAtomicNumber(),
-        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
-        this);
+    chooser_ = new TElementChooser(CurrentAtomicNumber(), TextFunction(), this);
     chooser_->setAttribute(Qt::WA_DeleteOnClose);
     chooser_->OnPick = [this](int z) { ChooseElement(z); };
     chooser_->open();

@@ -28,10 +28,8 @@ void TFrmLumera::CreateInteraction()
 {
     InstallWindowAccessibility();
     readout_ = std::make_unique<TWavelengthReadout>(this);
-    PictureActions = new TPictureActions(
-        this, RCSpec,
-        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
-        [this] { return PictureSubject(); });
+    PictureActions =
+        new TPictureActions(this, RCSpec, TextFunction(), [this] { return PictureSubject(); });
     // The readout follows the mouse over the plot and gives way to drags.
     RCSpec->OnMouseMoveInChart = [this](QObject *, bool inChart, TShiftState shift, double,
                                         double) {
@@ -60,20 +58,25 @@ QString TFrmLumera::Text(const QString &key, const QStringList &arguments) const
     return noDictionary.Translate(key, arguments);
 }
 
+std::function<QString(const QString &key, const QStringList &arguments)>
+TFrmLumera::TextFunction() const
+{
+    return
+        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); };
+}
+
 QString TFrmLumera::ReadoutText(int x) const
 {
     if (lesson_)
         return LessonReadoutText(x);
-    return WavelengthReadoutText(
-        lightSource_.Sun ? 0 : CurrentAtomicNumber(), RCSpec->LayerMapping(1), x,
-        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
-        lightSource_.Velocity);
+    return WavelengthReadoutText(lightSource_.Sun ? 0 : CurrentAtomicNumber(),
+                                 RCSpec->LayerMapping(1), x, TextFunction(), lightSource_.Velocity);
 }
 
 QString TFrmLumera::ReadoutText(int x, int y) const
 {
     const TViewDescription view = CurrentView();
-    const int band = BandAtRow(y);
+    const int band = BandAtRow(view, y);
     // A lesson's unknown band names its lines by wavelength (ReadoutText(x)).
     if (band == 0 && (!view.Band.Unknown || lesson_))
         return ReadoutText(x);
@@ -81,10 +84,7 @@ QString TFrmLumera::ReadoutText(int x, int y) const
         band > 0 ? &view.MoreBands[static_cast<std::size_t>(band - 1)] : nullptr;
     // Outside every band and over an unknown one: the wavelength only.
     const int z = shown && !shown->Unknown ? shown->AtomicNumber : 0;
-    return WavelengthReadoutText(
-        z, RCSpec->LayerMapping(1), x,
-        [this](const QString &key, const QStringList &arguments) { return Text(key, arguments); },
-        view.Velocity);
+    return WavelengthReadoutText(z, RCSpec->LayerMapping(1), x, TextFunction(), view.Velocity);
 }
 
 void TFrmLumera::ShowReadout()
@@ -106,9 +106,7 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
 {
     if (lesson_)
         return FollowLessonAccessibility(view);
-    const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
-        return Text(key, arguments);
-    };
+    const TTextLookup text = TextFunction();
     const double low = RCSpec->Scale1X()->RangeLow();
     const double high = RCSpec->Scale1X()->RangeHigh();
     SetAccessibleName(RCSpec, ShownName(view));
@@ -124,10 +122,11 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
     const std::vector<QString> captions = BandCaptions(view);
     for (std::size_t k = 0; k < view.MoreBands.size() && k + 1 < captions.size(); ++k) {
         const TBandDescription &band = view.MoreBands[k];
-        const QString lines =
-            band.Unknown || band.MixedWith != 0 ? UnknownBandDescription(band, low, high, text)
-            : band.AtomicNumber == 0            ? Text(QStringLiteral("No lines in view"))
-                                     : ChartAccessibleDescription(band.AtomicNumber, low, high, text);
+        const QString lines = band.Unknown || band.MixedWith != 0
+                                  ? UnknownBandDescription(band, low, high, text)
+                              : band.AtomicNumber == 0
+                                  ? Text(QStringLiteral("No lines in view"))
+                                  : ChartAccessibleDescription(band.AtomicNumber, low, high, text);
         description << Text(QStringLiteral("Band said"), {captions[k + 1], lines});
     }
     if (measured_)
@@ -142,9 +141,7 @@ void TFrmLumera::FollowAccessibility(const TViewDescription &view)
 // What the chart shows in words: "Helium, absorption spectrum, 380 to 780 nm".
 QString TFrmLumera::ShownName(const TViewDescription &view) const
 {
-    const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
-        return Text(key, arguments);
-    };
+    const TTextLookup text = TextFunction();
     const QString shown = view.Sun ? Text(QStringLiteral("Sun name")) : ComboBox1->currentText();
     return ChartAccessibleName(shown, view.Band.Emission && !view.Sun,
                                RCSpec->Scale1X()->RangeLow(), RCSpec->Scale1X()->RangeHigh(), text);

@@ -57,10 +57,7 @@ void TFrmLumera::CreateLesson()
 void TFrmLumera::ShowLessonPanel()
 {
     if (!lessonPanel_) {
-        lessonPanel_ =
-            new TLessonPanel([this](const QString &key,
-                                    const QStringList &arguments) { return Text(key, arguments); },
-                             this);
+        lessonPanel_ = new TLessonPanel(TextFunction(), this);
         // A new seed for every lesson opened from the window; a teacher types the class's.
         lessonPanel_->SetChoice({QRandomGenerator::global()->bounded(1000000u), FirstLessonLevel,
                                  WindowPuzzlesPerRound});
@@ -175,9 +172,7 @@ void TFrmLumera::ApplyLesson(TViewDescription &view) const
 
 QString TFrmLumera::LessonReadoutText(int x) const
 {
-    const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
-        return Text(key, arguments);
-    };
+    const TTextLookup text = TextFunction();
     const TViewDescription view = CurrentView();
     // The readout of the first band (the unknown); the comparison band's is the window's own.
     const TLayerMapping &mapping = RCSpec->LayerMapping(1);
@@ -197,9 +192,7 @@ QString TFrmLumera::LessonReadoutText(int x) const
 
 void TFrmLumera::FollowLessonAccessibility(const TViewDescription &view)
 {
-    const TTextLookup text = [this](const QString &key, const QStringList &arguments) {
-        return Text(key, arguments);
-    };
+    const TTextLookup text = TextFunction();
     const double low = RCSpec->Scale1X()->RangeLow();
     const double high = RCSpec->Scale1X()->RangeHigh();
     SetAccessibleName(RCSpec, ChartAccessibleName(Text(QStringLiteral("Unknown name")),

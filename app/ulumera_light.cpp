@@ -28,12 +28,7 @@ void TFrmLumera::SetLightSource(const TLightSource &source)
 void TFrmLumera::ShowLightSourcePanel()
 {
     if (!lightSourcePanel_) {
-        lightSourcePanel_ = new TLightSourcePanel(
-            lightSource_,
-            [this](const QString &key, const QStringList &arguments) {
-                return Text(key, arguments);
-            },
-            this);
+        lightSourcePanel_ = new TLightSourcePanel(lightSource_, TextFunction(), this);
         lightSourcePanel_->OnChange = [this](const TLightSource &source) {
             lightSource_ = source;
             Redraw();

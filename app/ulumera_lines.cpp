@@ -43,9 +43,7 @@ TLineListPanel *TFrmLumera::LineList()
 {
     if (lineList_)
         return lineList_;
-    lineList_ = new TLineListPanel(this, [this](const QString &key, const QStringList &arguments) {
-        return Text(key, arguments);
-    });
+    lineList_ = new TLineListPanel(this, TextFunction());
     lineList_->OnSelect = [this](const TLineRow &row) { MarkLine(row); };
     lineList_->OnClose = [this] { ActLineList->setChecked(false); };
     return lineList_;
@@ -145,9 +143,9 @@ void TFrmLumera::UpdateLineRows()
         return UpdateLessonLineRows();
     // A moving source's lines where they are seen, each with its rest wavelength beside it.
     const TViewDescription view = CurrentView();
-    LineList()->SetRows(LineRows(view.Band, RCSpec->Scale1X()->RangeLow(),
-                                 RCSpec->Scale1X()->RangeHigh(),
-                                 view.Velocity == 0.0 ? 1.0 : Physics::DopplerFactor(view.Velocity)));
+    LineList()->SetRows(
+        LineRows(view.Band, RCSpec->Scale1X()->RangeLow(), RCSpec->Scale1X()->RangeHigh(),
+                 view.Velocity == 0.0 ? 1.0 : Physics::DopplerFactor(view.Velocity)));
 }
 
 void TFrmLumera::MarkLineOnChart(double wavelength)
@@ -165,12 +163,8 @@ void TFrmLumera::MarkLine(const TLineRow &row)
     MarkLineOnChart(row.AirNm);
     const int x = RCSpec->LayerMapping(1).DataToPixelX(row.AirNm);
     // In a lesson the rows are the unknown's: its wavelength only.
-    const QString text =
-        lesson_ ? Text(QStringLiteral("Unknown line"), SplitNumber(row.AirNm, 2))
-                : LineReadoutText(row.AtomicNumber, row.Index,
-                                  [this](const QString &key, const QStringList &arguments) {
-                                      return Text(key, arguments);
-                                  });
+    const QString text = lesson_ ? Text(QStringLiteral("Unknown line"), SplitNumber(row.AirNm, 2))
+                                 : LineReadoutText(row.AtomicNumber, row.Index, TextFunction());
     readout_->ShowAt(RCSpec->mapToGlobal(QPoint(x, RCSpec->height() / 2)), text);
 }
 

@@ -109,11 +109,11 @@ void BM_ProcessMinimalWindow(benchmark::State &state)
 }
 BENCHMARK(BM_ProcessMinimalWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Both processes in turn, so that both see the same load of the machine. The floor writes no
-// file; the program writes its picture and flushes it to the disk. Counters: "ratio" is
+// Both processes in turn, so that both see the same load of the machine; the program writes its
+// picture and flushes it to the disk, the floor runs with `floorArguments`. Counters: "ratio" is
 // the program's total wall time over the floor's, "cpu_ratio" the same for processor time, which
 // a busy machine disturbs less.
-void BM_StartUpRatio(benchmark::State &state)
+void RatioAgainstFloor(benchmark::State &state, const QStringList &floorArguments)
 {
     TProgramRun run;
     TRunTime lumera;
@@ -121,7 +121,7 @@ void BM_StartUpRatio(benchmark::State &state)
     lumera.Wall = minimal.Wall = 0;
     for (auto _ : state) {
         const TRunTime program = run.Run(LumeraProgram(), ScreenshotArguments);
-        const TRunTime floor = run.Run(MinimalWindowProgram(), {});
+        const TRunTime floor = run.Run(MinimalWindowProgram(), floorArguments);
         if (program.Wall < 0 || floor.Wall < 0) {
             state.SkipWithError("the programs did not run as expected; build them first");
             return;
@@ -137,6 +137,12 @@ void BM_StartUpRatio(benchmark::State &state)
     state.counters["lumera_ms"] = lumera.Wall / 1e6 / runs;
     state.counters["minimal_ms"] = minimal.Wall / 1e6 / runs;
 }
+
+// Against a floor that writes no file.
+void BM_StartUpRatio(benchmark::State &state)
+{
+    RatioAgainstFloor(state, {});
+}
 BENCHMARK(BM_StartUpRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same against a floor that also saves its painted window as a PNG picture, written and
@@ -144,27 +150,7 @@ BENCHMARK(BM_StartUpRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
 // saves what it drew, beside the program's (which writes its picture that way).
 void BM_StartUpRatioBothSaving(benchmark::State &state)
 {
-    TProgramRun run;
-    TRunTime lumera;
-    TRunTime minimal;
-    lumera.Wall = minimal.Wall = 0;
-    for (auto _ : state) {
-        const TRunTime program = run.Run(LumeraProgram(), ScreenshotArguments);
-        const TRunTime floor = run.Run(MinimalWindowProgram(), {QStringLiteral("@/floor.png")});
-        if (program.Wall < 0 || floor.Wall < 0) {
-            state.SkipWithError("the programs did not run as expected; build them first");
-            return;
-        }
-        lumera.Wall += program.Wall;
-        lumera.Processor += program.Processor;
-        minimal.Wall += floor.Wall;
-        minimal.Processor += floor.Processor;
-    }
-    const double runs = double(state.iterations());
-    state.counters["ratio"] = lumera.Wall / minimal.Wall;
-    state.counters["cpu_ratio"] = lumera.Processor / minimal.Processor;
-    state.counters["lumera_ms"] = lumera.Wall / 1e6 / runs;
-    state.counters["minimal_ms"] = minimal.Wall / 1e6 / runs;
+    RatioAgainstFloor(state, {QStringLiteral("@/floor.png")});
 }
 BENCHMARK(BM_StartUpRatioBothSaving)->Unit(benchmark::kMillisecond)->Iterations(20);
 
