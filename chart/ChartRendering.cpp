@@ -44,9 +44,22 @@ void TChartRendering::PaintPicture()
         dataArea =
             QRect(chart_.MarginLeft(), chart_.MarginTop(), g.PlotWidth() + 1, g.PlotHeight() + 1);
     DrawSurroundings(controlBitmap_.Canvas(), dataArea);
+    TCanvas &control = controlBitmap_.Canvas();
+    if (DrawsDataInPlace(dataArea)) {
+        // The data picture drawn straight over the data area of the full picture, where the
+        // data bitmap would be copied: the same pixels without the copy.
+        QImage pixels = controlBitmap_.PixelsOf(dataArea);
+        dataBitmap_.DrawInto(&pixels);
+        chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
+        chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
+        dataBitmap_.DrawIntoOwnImage();
+        dataPictureStale_ = true;
+        ShowWithCrossHairs(0, 0, controlBitmap_);
+        return;
+    }
     chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
     chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
-    TCanvas &control = controlBitmap_.Canvas();
+    dataPictureStale_ = false;
     const QRect copied(chart_.MarginLeft(), chart_.MarginTop(), dataBitmap_.Width(),
                        dataBitmap_.Height());
     if (dataArea.isValid() && copied != dataArea) {
@@ -58,16 +71,45 @@ void TChartRendering::PaintPicture()
     ShowWithCrossHairs(0, 0, controlBitmap_);
 }
 
+// Drawing the data straight into the full picture gives the pixels the copy of the data bitmap
+// would: at ratio 1, on a full picture of its own (not shared with the screen), and with no
+// handler that could draw, or change the layout, in between.
+bool TChartRendering::DrawsDataInPlace(const QRect &dataArea)
+{
+    SizeDataBitmap();
+    return dataArea.isValid() && !dataBitmap_.Empty() && !chart_.OnBeforeRenderData &&
+           !chart_.OnDataRendered && !chart_.OnScalesRendered && !chart_.OnScaleTickDrawn &&
+           dataArea.size() == QSize(dataBitmap_.Width(), dataBitmap_.Height()) &&
+           controlBitmap_.Ratio() == 1 && controlBitmap_.Image().isDetached() &&
+           controlBitmap_.Image().rect().contains(dataArea) &&
+           chart_.BackGroundImg()->Name().isEmpty();
+}
+
+TBitmap &TChartRendering::DataBitmap()
+{
+    SizeDataBitmap();
+    if (dataPictureStale_) {
+        // The last full repaint drew the data in place: the bitmap is brought up to date when
+        // someone looks at it.
+        dataPictureStale_ = false;
+        chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
+        chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
+    }
+    return dataBitmap_;
+}
+
 void TChartRendering::ShowDataPicture()
 {
     chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
     chart_.RenderData(dataBitmap_.Canvas(), 0, 0, false, 0);
+    dataPictureStale_ = false;
     ShowWithCrossHairs(chart_.MarginLeft(), chart_.MarginTop(), dataBitmap_);
 }
 
 void TChartRendering::ClearDataPicture()
 {
     chart_.DrawDataBackground(dataBitmap_.Canvas(), 0, 0);
+    dataPictureStale_ = false;
 }
 
 void TChartRendering::PaintOnControl(QPaintEvent *event)

@@ -61,11 +61,8 @@ public:
     const TChartLook &Look() const { return look_; }
 
     TBitmap &ControlBitmap() { return controlBitmap_; }
-    TBitmap &DataBitmap()
-    {
-        SizeDataBitmap();
-        return dataBitmap_;
-    }
+    // The data picture as the last paint left it.
+    TBitmap &DataBitmap();
     // What the control shows; the mouse draws its XOR rectangle onto it.
     TBitmap &ScreenBitmap() { return screenBitmap_; }
     const QImage &ScreenImage() const { return screenBitmap_.Image(); }
@@ -82,6 +79,7 @@ private:
     void DrawDataFrame(TCanvas &canvas, int xOffset, int yOffset);
     void ShowOnScreen(int xOffset, int yOffset, TBitmap &bitmap);
     void SizeDataBitmap();
+    bool DrawsDataInPlace(const QRect &dataArea);
 
     TCustomDIdazi &chart_;
     TChartLook look_;
@@ -92,6 +90,8 @@ private:
     } cursorLoader_;
     TBitmap controlBitmap_;
     TBitmap dataBitmap_;
+    // The last full repaint drew the data straight into the control bitmap, not into this one.
+    bool dataPictureStale_ = false;
     TBitmap imageBitmap_{10, 10};
     TBitmap screenBitmap_;
 };

@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include "platform/TextPixels.h"
+#include "platform/WideLines.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -211,6 +212,14 @@ QRect TCanvas::DeviceBounds() const
         QPoint(DevicePixel(clip_.left()), DevicePixel(clip_.top())),
         QPoint(DevicePixel(clip_.right() + 1) - 1, DevicePixel(clip_.bottom() + 1) - 1));
     return bounds.intersected(clip);
+}
+
+void TCanvas::SetImage(QImage *image)
+{
+    if (image == image_)
+        return;
+    Release();
+    image_ = image;
 }
 
 void TCanvas::Release()
@@ -468,11 +477,31 @@ void TCanvas::PlotDeviceLine(const TRaster &raster, int x0, int y0, int x1, int 
     }
 }
 
+// A solid wide line along an axis in copy mode at ratio 1, written straight into the rows as the
+// painter would draw it; false where it is left to the painter.
+bool TCanvas::WriteWideLine(QPoint from, QPoint to)
+{
+    const bool vertical = from.x() == to.x();
+    if (Pen.Style != psSolid || Pen.Mode != pmCopy || vertical == (from.y() == to.y()) ||
+        Ratio() != 1 || !DirectPixels())
+        return false;
+    const int start = vertical ? from.y() : from.x();
+    const int end = vertical ? to.y() : to.x();
+    const TWideLineShape *shape = TWideLineShape::For(Pen.Width, vertical, end > start);
+    if (!shape || std::abs(static_cast<long long>(end) - start) < shape->MinLength())
+        return false;
+    Settle();
+    const TRaster &raster = Raster();
+    shape->Write(raster.Bits, raster.Stride, raster.Bounds, vertical, start, end,
+                 vertical ? from.x() : from.y(), ColorToPixel(Pen.Color));
+    return true;
+}
+
 void TCanvas::LineTo(int x, int y)
 {
     if (SimpleLine()) {
         PlotLine(penPos_.x(), penPos_.y(), x, y);
-    } else if (Pen.Style != psClear) {
+    } else if (Pen.Style != psClear && !WriteWideLine(penPos_, QPoint(x, y))) {
         QPainter &p = Painter();
         ApplyPen(p);
         ApplyMode(p);
@@ -561,9 +590,40 @@ void TCanvas::FillRect(const QRect &r)
     const QRect area = r.normalized().intersected(LogicalRect());
     if (area.isEmpty() || Brush.Style == bsClear)
         return;
-    QPainter &p = Painter();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(area, ToQColor(Brush.Color));
+    Fill(area, Brush.Color);
+}
+
+// At whole-number ratios written straight into the rows: the device pixels the painter fills,
+// within the image and the clip. At other ratios the painter's own rounding of the edges decides.
+void TCanvas::Fill(const QRect &area, TColor color)
+{
+    if (area.isEmpty())
+        return;
+    const qreal ratio = Ratio();
+    if (!DirectPixels() || ratio != std::floor(ratio)) {
+        QPainter &p = Painter();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(area, ToQColor(color));
+        return;
+    }
+    // At a whole-number ratio the logical rectangle covers the image exactly.
+    const QRect inside = area.intersected(LogicalRect());
+    if (inside.isEmpty())
+        return;
+    Settle();
+    const TRaster &raster = Raster();
+    const QRect device =
+        QRect(QPoint(DevicePixel(inside.left()), DevicePixel(inside.top())),
+              QPoint(DevicePixel(inside.right() + 1) - 1, DevicePixel(inside.bottom() + 1) - 1))
+            .intersected(raster.Bounds);
+    if (device.isEmpty())
+        return;
+    const std::uint32_t value = ColorToPixel(color);
+    uchar *row = raster.Bits + device.top() * raster.Stride;
+    for (int y = device.top(); y <= device.bottom(); ++y, row += raster.Stride) {
+        auto *pixels = reinterpret_cast<std::uint32_t *>(row);
+        std::fill(pixels + device.left(), pixels + device.right() + 1, value);
+    }
 }
 
 void TCanvas::FrameRect(const QRect &r)
@@ -735,9 +795,8 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     const TTextPixels *pixels = direct ? texts.Drawing(text) : nullptr;
     const int width = pixels ? pixels->Width : texts.Width(text);
     if (Brush.Style == bsSolid) {
-        QPainter &p = Painter();
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.fillRect(QRect(x, y, width, metrics.height()), ToQColor(Brush.Color));
+        // The cell behind the text (an opaque colour: over or in place of the pixels alike).
+        Fill(QRect(x, y, width, metrics.height()), Brush.Color);
     }
     if (!(pixels && pixels->Exact && WriteTextRuns(x, y, texts.Ratio(), *pixels)))
         TTextPixelTable::DrawWithPainter(Painter(), font, metrics, x, y, text,
@@ -909,6 +968,15 @@ void TBitmap::MakeImage()
         QImage(DeviceLength(width_, ratio_), DeviceLength(height_, ratio_), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::white);
+}
+
+QImage TBitmap::PixelsOf(const QRect &part)
+{
+    Q_ASSERT(ratio_ == 1 && image_.isDetached() && image_.rect().contains(part));
+    canvas_.Image(); // pending writes
+    const qsizetype stride = image_.bytesPerLine();
+    uchar *origin = image_.bits() + part.top() * stride + part.left() * qsizetype(sizeof(quint32));
+    return QImage(origin, part.width(), part.height(), stride, image_.format());
 }
 
 bool TBitmap::LoadFromFile(const QString &path)

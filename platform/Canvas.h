@@ -134,6 +134,10 @@ public:
     TBrush Brush;
     TFont Font;
 
+    // Draws into `image` from now on (ending any painter on the one before); the canvas's pen,
+    // brush and font stay as they are.
+    void SetImage(QImage *image);
+
     // The image, with every pending pixel written.
     QImage *Image() const
     {
@@ -255,6 +259,9 @@ private:
     TTextPixelTable &Texts() const;
     // Whether pixels can be written straight into the image as 32-bit values.
     bool DirectPixels() const;
+    bool WriteWideLine(QPoint from, QPoint to);
+    // Sets the pixels of `area` (logical) to `color`.
+    void Fill(const QRect &area, TColor color);
     bool WriteTextRuns(int x, int y, int ratio, const TTextPixels &text);
 
     QImage *image_;
@@ -314,6 +321,15 @@ public:
     TCanvas &Canvas() { return canvas_; }
     // The pixels. Do not keep a copy while drawing goes on: Qt shares image data.
     const QImage &Image() const { return image_; }
+
+    // An image over the pixels of `part` of this bitmap's own image (ratio 1, not shared, `part`
+    // inside it), for drawing straight into them: valid until this bitmap is resized, shared or
+    // unshared. Pending pixel writes of this bitmap's canvas are made first.
+    QImage PixelsOf(const QRect &part);
+    // Lets the canvas draw into `pixels` (see PixelsOf) in place of the bitmap's own image, until
+    // DrawIntoOwnImage.
+    void DrawInto(QImage *pixels) { canvas_.SetImage(pixels); }
+    void DrawIntoOwnImage() { canvas_.SetImage(&image_); }
 
 private:
     void MakeImage();

@@ -2,9 +2,11 @@
 // exactly the pixels the general line path sets: XOR onto black takes the general path and, on
 // black, leaves the pen colour wherever it draws, so the two pictures must be identical.
 #include "platform/Canvas.h"
+#include "platform/WideLines.h"
 #include "tests/support/PictureSupport.h"
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -275,5 +277,110 @@ TEST(CanvasSpans, DrawingAfterAWaitingLineLandsOnTopOfIt)
             EXPECT_EQ(canvas.Pixel(c.probe.x(), c.probe.y()), c.expected) << "read in the batch";
         }
         EXPECT_EQ(PixelToColor(bitmap.Image().pixel(c.probe)), c.expected);
+    }
+}
+
+namespace {
+
+// The same drawing through the canvas and, on a copy of the same image, through a painter set up
+// as the canvas sets its own; both images are returned.
+std::pair<QImage, QImage> CanvasAndPainter(qreal ratio, QRect clip,
+                                           const std::function<void(TCanvas &)> &canvasDraw,
+                                           const std::function<void(QPainter &)> &painterDraw)
+{
+    TBitmap bitmap(50, 40);
+    bitmap.SetRatio(ratio);
+    bitmap.Canvas().Image()->fill(ColorToPixel(clBlack));
+    QImage reference = bitmap.Image().copy();
+    TCanvas &canvas = bitmap.Canvas();
+    if (!clip.isNull())
+        canvas.SetClipRect(clip);
+    canvasDraw(canvas);
+    canvas.Release();
+    {
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        if (!clip.isNull())
+            painter.setClipRect(clip);
+        painterDraw(painter);
+    }
+    return {bitmap.Image().copy(), reference};
+}
+
+} // namespace
+
+// Filled rectangles are written straight into the rows: the device pixels the painter fills, at
+// every density, through the image's edges and within a clip.
+TEST(CanvasSpans, FillsSetThePaintersPixels)
+{
+    std::mt19937 random(7);
+    auto coordinate = [&] { return std::uniform_int_distribution<int>(-20, 70)(random); };
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        for (int n = 0; n < 60; ++n) {
+            const QRect rect(QPoint(coordinate(), coordinate()), QPoint(coordinate(), coordinate()));
+            const QRect clip = n % 3 == 0 ? QRect(QPoint(5, 7), QPoint(33, 21)) : QRect();
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << " rect " << rect.x() << ","
+                                            << rect.y() << " " << rect.width() << "x"
+                                            << rect.height() << (clip.isNull() ? "" : " clipped"));
+            const auto [canvas, painter] = CanvasAndPainter(
+                ratio, clip,
+                [&](TCanvas &c) {
+                    c.Brush.Color = Ink;
+                    c.FillRect(rect);
+                },
+                [&](QPainter &p) {
+                    const QRect area = rect.normalized().intersected(QRect(0, 0, 50, 40));
+                    if (!area.isEmpty())
+                        p.fillRect(area, ToQColor(Ink));
+                });
+            EXPECT_EQ(canvas, painter);
+        }
+    }
+}
+
+// Wide solid lines along an axis are written straight into the rows: the pixels the painter
+// sets for them (round caps), for every width up to the widest learnt and beyond, both
+// directions, every length from none to several caps, across the image's edges and a clip.
+TEST(CanvasSpans, WideLinesSetThePaintersPixels)
+{
+    // Every width up to the widest is learnt, and the lines below reach past the shortest each
+    // shape draws, so the rows are written by the shape and not by the painter.
+    for (int width = 2; width <= TWideLineShape::MaxWidth; ++width)
+        for (const bool vertical : {false, true})
+            for (const bool forward : {false, true}) {
+                const TWideLineShape *shape = TWideLineShape::For(width, vertical, forward);
+                ASSERT_NE(shape, nullptr) << width;
+                EXPECT_LT(shape->MinLength(), 40) << width;
+            }
+    for (int width = 2; width <= 18; ++width) {
+        for (const bool vertical : {false, true}) {
+            for (int length = -60; length <= 60; ++length) {
+                const int start = 10 + (length + 60) % 7;
+                const int across = (length + 60) % 5 == 0 ? 1 : 20 + length % 4;
+                const QPoint from = vertical ? QPoint(across, start) : QPoint(start, across);
+                const QPoint to = vertical ? QPoint(across, start + length)
+                                           : QPoint(start + length, across);
+                const QRect clip = length % 3 == 0 ? QRect(QPoint(12, 9), QPoint(38, 30)) : QRect();
+                SCOPED_TRACE(testing::Message() << "width " << width << (vertical ? " down " : " across ")
+                                                << length << (clip.isNull() ? "" : " clipped"));
+                const auto [canvas, painter] = CanvasAndPainter(
+                    1, clip,
+                    [&](TCanvas &c) {
+                        c.Pen.Color = Ink;
+                        c.Pen.Width = width;
+                        c.MoveTo(from.x(), from.y());
+                        c.LineTo(to.x(), to.y());
+                    },
+                    [&](QPainter &p) {
+                        QPen pen(ToQColor(Ink));
+                        pen.setWidth(width);
+                        pen.setCapStyle(Qt::RoundCap);
+                        pen.setJoinStyle(Qt::RoundJoin);
+                        p.setPen(pen);
+                        p.drawLine(from, to);
+                    });
+                ASSERT_EQ(canvas, painter);
+            }
+        }
     }
 }
