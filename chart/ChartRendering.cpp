@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -190,6 +191,11 @@ void TChartRendering::DrawSurroundings(TCanvas &canvas, const QRect &covered)
 void TChartRendering::DrawAxes(TCanvas &canvas)
 {
     const TScalePaintEvents events{&chart_, &chart_.OnScaleTickDrawn, nullptr, nullptr};
+    // The ticks and labels look the image up once; a tick handler may do anything with the
+    // canvas, so not under one.
+    std::optional<TCanvas::TBatch> batch;
+    if (!chart_.OnScaleTickDrawn)
+        batch.emplace(canvas);
     for (int n = 1; n <= ChartLayerCount; ++n)
         chart_.XAxis(n).Paint(canvas, events);
     for (int n = 1; n <= ChartLayerCount; ++n)

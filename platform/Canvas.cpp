@@ -358,8 +358,15 @@ void TCanvas::WriteColumns()
         while (to < width && columnSet_[to])
             ++to;
         uchar *p = raster.Bits + columnTop_ * raster.Stride + (left + from) * pixel;
-        for (int y = columnTop_; y <= columnBottom_; ++y, p += raster.Stride)
-            std::memcpy(p, columnRow_.data() + from, (to - from) * pixel);
+        if (to - from == 1) {
+            // A line by itself (a spectrum's lines on a plain background): one store a row.
+            const std::uint32_t value = columnRow_[from];
+            for (int y = columnTop_; y <= columnBottom_; ++y, p += raster.Stride)
+                *reinterpret_cast<std::uint32_t *>(p) = value;
+        } else {
+            for (int y = columnTop_; y <= columnBottom_; ++y, p += raster.Stride)
+                std::memcpy(p, columnRow_.data() + from, (to - from) * pixel);
+        }
         from = to;
     }
 }
@@ -711,19 +718,30 @@ const QFont &TCanvas::CurrentQFont() const
     const bool device = !image_->isNull();
     const int dpmX = device ? image_->dotsPerMeterX() : 0;
     const int dpmY = device ? image_->dotsPerMeterY() : 0;
-    if (!fontKey_ || !(*fontKey_ == key) || dpmX != fontDotsPerMeterX_ ||
-        dpmY != fontDotsPerMeterY_) {
-        fontKey_ = key;
-        fontDotsPerMeterX_ = dpmX;
-        fontDotsPerMeterY_ = dpmY;
-        qfont_ = Font.ToQFont();
-        if (device)
-            metrics_.emplace(qfont_, image_);
-        else
-            metrics_.emplace(qfont_);
-        texts_.reset();
+    const auto made = [&](const TFontState &state) {
+        return state.Key && *state.Key == key && state.DotsPerMeterX == dpmX &&
+               state.DotsPerMeterY == dpmY;
+    };
+    if (made(font_))
+        return font_.QtFont;
+    const auto earlier = std::find_if(earlierFonts_.begin(), earlierFonts_.end(), made);
+    if (earlier != earlierFonts_.end()) {
+        std::swap(font_, *earlier);
+        return font_.QtFont;
     }
-    return qfont_;
+    std::move_backward(earlierFonts_.begin(), earlierFonts_.end() - 1, earlierFonts_.end());
+    earlierFonts_.front() = std::move(font_);
+    font_ = TFontState();
+    font_.Key = key;
+    font_.DotsPerMeterX = dpmX;
+    font_.DotsPerMeterY = dpmY;
+    font_.QtFont = Font.ToQFont();
+    if (device)
+        font_.Metrics.emplace(font_.QtFont, image_);
+    else
+        font_.Metrics.emplace(font_.QtFont);
+    font_.Height = font_.Metrics->height();
+    return font_.QtFont;
 }
 
 TTextPixelTable &TCanvas::Texts() const
@@ -731,15 +749,15 @@ TTextPixelTable &TCanvas::Texts() const
     const QFont &font = CurrentQFont();
     const qreal ratio = Ratio();
     const int whole = ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
-    if (!texts_ || texts_->Ratio() != whole) {
-        const TFont &key = *fontKey_;
+    if (!font_.Texts || font_.Texts->Ratio() != whole) {
+        const TFont &key = *font_.Key;
         const QString name = key.Name + QChar(0) + QString::number(key.Height) + QChar(0) +
                              QChar(u'0' + (key.Bold ? 1 : 0) + (key.Italic ? 2 : 0) +
                                    (key.Underline ? 4 : 0) + (key.StrikeOut ? 8 : 0));
-        texts_ =
-            TextPixelTableFor(name, font, *metrics_, whole, fontDotsPerMeterX_, fontDotsPerMeterY_);
+        font_.Texts = TextPixelTableFor(name, font, *font_.Metrics, whole, font_.DotsPerMeterX,
+                                        font_.DotsPerMeterY);
     }
-    return *texts_;
+    return *font_.Texts;
 }
 
 bool TCanvas::DirectPixels() const
@@ -782,21 +800,21 @@ bool TCanvas::WriteTextRuns(int x, int y, int ratio, const TTextPixels &text)
 const QFontMetrics &TCanvas::Metrics() const
 {
     CurrentQFont();
-    return *metrics_;
+    return *font_.Metrics;
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     // Texts() brings the Qt font and metrics up to date with Font.
     TTextPixelTable &texts = Texts();
-    const QFont &font = qfont_;
-    const QFontMetrics &metrics = *metrics_;
+    const QFont &font = font_.QtFont;
+    const QFontMetrics &metrics = *font_.Metrics;
     const bool direct = textReplay_ && texts.Ratio() > 0 && DirectPixels();
     const TTextPixels *pixels = direct ? texts.Drawing(text) : nullptr;
     const int width = pixels ? pixels->Width : texts.Width(text);
     if (Brush.Style == bsSolid) {
         // The cell behind the text (an opaque colour: over or in place of the pixels alike).
-        Fill(QRect(x, y, width, metrics.height()), Brush.Color);
+        Fill(QRect(x, y, width, font_.Height), Brush.Color);
     }
     if (!(pixels && pixels->Exact && WriteTextRuns(x, y, texts.Ratio(), *pixels)))
         TTextPixelTable::DrawWithPainter(Painter(), font, metrics, x, y, text,
@@ -811,13 +829,14 @@ int TCanvas::TextWidth(const QString &text) const
 
 int TCanvas::TextHeight(const QString &) const
 {
-    return Metrics().height();
+    CurrentQFont();
+    return font_.Height;
 }
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
     const int width = Texts().Width(text);
-    return QSize(width, metrics_->height());
+    return QSize(width, font_.Height);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)

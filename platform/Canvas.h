@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -279,13 +280,24 @@ private:
     bool clipped_ = false;
     int patternPhase_ = 0;
     bool textReplay_ = true;
-    mutable std::optional<TFont> fontKey_;
-    // The image resolution the font and metrics were made for.
-    mutable int fontDotsPerMeterX_ = 0;
-    mutable int fontDotsPerMeterY_ = 0;
-    mutable QFont qfont_;
-    mutable std::optional<QFontMetrics> metrics_;
-    mutable std::shared_ptr<TTextPixelTable> texts_;
+    // Font as made for Qt: the Qt font, its metrics at the image's resolution, its height and
+    // its traced texts.
+    struct TFontState
+    {
+        std::optional<TFont> Key;
+        // The image resolution the font and metrics were made for.
+        int DotsPerMeterX = 0;
+        int DotsPerMeterY = 0;
+        QFont QtFont;
+        std::optional<QFontMetrics> Metrics;
+        int Height = 0;
+        std::shared_ptr<TTextPixelTable> Texts;
+    };
+    mutable TFontState font_;
+    // The fonts made before it, the latest first: drawing that goes back and forth between a few
+    // fonts (axis labels, captions, the chart's font) takes them up again instead of making them
+    // anew.
+    mutable std::array<TFontState, 3> earlierFonts_;
 };
 
 // An offscreen bitmap (QImage, Format_RGB32) with its own canvas. Its size is logical; the

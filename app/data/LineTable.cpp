@@ -1,6 +1,7 @@
 #include "app/data/SpectralLines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 int LineCount(int element)
@@ -35,12 +36,47 @@ int LineIntensity(int element, int i)
     return HasLine(element, i) ? SpectralLineInfo[element][i - 1].RelativeIntensity : 0;
 }
 
+namespace {
+
+// The gamma step worked out in full; nearbyint rounds halves to even under the default rounding
+// mode.
+std::uint8_t ComputedChannelByte(double x)
+{
+    return static_cast<std::uint8_t>(std::nearbyint(std::pow(x, 0.8) * 255.0));
+}
+
+// Where the gamma step passes from one byte to the next: byte b + 1 starts where x^0.8 * 255
+// reaches b + 0.5. Every pixel column of a band asks for three channels, and looking the byte up
+// among these costs a fraction of the power.
+struct TChannelSteps
+{
+    std::array<double, 255> Start{};
+    TChannelSteps()
+    {
+        for (std::size_t b = 0; b < Start.size(); ++b)
+            Start[b] = std::pow((static_cast<double>(b) + 0.5) / 255.0, 1.25);
+    }
+};
+
+// How close to a step the power decides: far beyond the rounding errors of either way.
+constexpr double StepDoubt = 1e-9;
+
+} // namespace
+
 std::uint8_t ChannelByte(double level, double factor)
 {
     if (level == 0.0)
         return 0;
-    // nearbyint rounds halves to even under the default rounding mode.
-    return static_cast<std::uint8_t>(std::nearbyint(std::pow(level * factor, 0.8) * 255.0));
+    const double x = level * factor;
+    if (!(x > 0.0 && x <= 1.0))
+        return ComputedChannelByte(x);
+    static const TChannelSteps steps;
+    const auto next = std::lower_bound(steps.Start.begin(), steps.Start.end(), x);
+    // Right at a step (or as near as rounding could blur), the power itself decides.
+    if ((next != steps.Start.end() && *next - x <= *next * StepDoubt) ||
+        (next != steps.Start.begin() && x - *(next - 1) <= x * StepDoubt))
+        return ComputedChannelByte(x);
+    return static_cast<std::uint8_t>(next - steps.Start.begin());
 }
 
 void WavelengthToRGB(double w, std::uint8_t &red, std::uint8_t &green, std::uint8_t &blue)

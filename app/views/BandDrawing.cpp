@@ -25,12 +25,10 @@ constexpr int ThinLine = 1;
 // One stripe per pixel of the whole control, rebuilt for the current view, so zooming in gives
 // finer colour steps rather than wider stripes. The step comes before each stripe: the first
 // lies one step above the low end, the last is the first to reach or pass the high end.
-std::vector<TBandStroke> Continuum(const TViewDescription &view, double low, double high,
-                                   int controlWidth)
+template <typename F> void ForEachStripe(double low, double high, int controlWidth, F &&stripe)
 {
-    std::vector<TBandStroke> stripes;
     if (controlWidth <= 0)
-        return stripes;
+        return;
     const double step = (high - low) / controlWidth;
     double x = low;
     while (high > x) {
@@ -39,8 +37,16 @@ std::vector<TBandStroke> Continuum(const TViewDescription &view, double low, dou
         if (!(next > x))
             break;
         x = next;
-        stripes.push_back({x, BackgroundColor(view, x), ThinLine});
+        stripe(x);
     }
+}
+
+std::vector<TBandStroke> Continuum(const TViewDescription &view, double low, double high,
+                                   int controlWidth)
+{
+    std::vector<TBandStroke> stripes;
+    ForEachStripe(low, high, controlWidth,
+                  [&](double x) { stripes.push_back({x, BackgroundColor(view, x), ThinLine}); });
     return stripes;
 }
 
@@ -368,11 +374,10 @@ void AppendBand(TCustomDIdazi &chart, const TBandPicture &band, bool fillBackgro
                 double high, int controlWidth)
 {
     // In a stack the plot is white: a band on another colour (emission on black) paints its own.
-    if (fillBackground && band.Continuum.empty() && band.Background != clWhite) {
-        TViewDescription plain;
-        for (const TBandStroke &stripe : Continuum(plain, low, high, controlWidth))
-            AppendLine(chart, {stripe.X, band.Background, ThinLine}, LineTop);
-    }
+    if (fillBackground && band.Continuum.empty() && band.Background != clWhite)
+        ForEachStripe(low, high, controlWidth, [&](double x) {
+            AppendLine(chart, {x, band.Background, ThinLine}, LineTop);
+        });
     for (const TBandStroke &stripe : band.Continuum)
         AppendLine(chart, stripe, LineTop);
     for (const TBandStroke &line : band.Lines)

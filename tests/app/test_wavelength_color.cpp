@@ -2,6 +2,7 @@
 #include "tests/app/MeasuredLines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -67,6 +68,31 @@ TEST(ChannelByte, ZeroLevelIsZeroWhateverTheFactor)
     EXPECT_EQ(ChannelByte(0.0, 0.5), 0);
     EXPECT_EQ(ChannelByte(1.0, 1.0), 255);
     EXPECT_EQ(ChannelByte(1.0, 0.0), 0);
+}
+
+// The byte is looked up among the steps of the gamma curve: it must be the byte the power gives,
+// everywhere in 0..1 and right at every step, one rounding either side.
+TEST(ChannelByte, IsTheRoundedPowerEverywhere)
+{
+    const auto power = [](double x) {
+        return static_cast<int>(std::nearbyint(std::pow(x, 0.8) * 255.0));
+    };
+    for (int i = 1; i <= 400000; ++i) {
+        const double x = i / 400000.0;
+        ASSERT_EQ(ChannelByte(x, 1.0), power(x)) << x;
+    }
+    for (int b = 0; b < 255; ++b) {
+        double x = std::pow((b + 0.5) / 255.0, 1.25);
+        for (int k = 0; k < 4; ++k)
+            x = std::nextafter(x, 0.0);
+        for (int k = 0; k < 9; ++k, x = std::nextafter(x, 2.0))
+            ASSERT_EQ(ChannelByte(x, 1.0), power(x)) << b << " " << k;
+    }
+    // Level and factor meet as a product: the wavelength's ramps and the falling intensity.
+    for (const double w : {380.0, 383.5, 419.99, 700.5, 701.0, 779.99})
+        for (int i = 1; i <= 1000; ++i)
+            ASSERT_EQ(ChannelByte(i / 1000.0, (w - 370.0) / 420.0),
+                      power(i / 1000.0 * ((w - 370.0) / 420.0)));
 }
 
 // Each element's row against what the measured data say, with well-known lines by value.
