@@ -142,7 +142,10 @@ void TChartRendering::ShowOnScreen(int xOffset, int yOffset, TBitmap &bitmap)
         bitmap.Ratio() == screenBitmap_.Ratio())
         screenBitmap_.ShareFrom(bitmap);
     else
-        screenBitmap_.Canvas().Draw(xOffset, yOffset, bitmap);
+        // The screen shares the full picture since the last repaint: that picture takes in the
+        // new part as well rather than the screen copying it first.
+        screenBitmap_.DrawWhileSharedWith(
+            controlBitmap_, [&] { screenBitmap_.Canvas().Draw(xOffset, yOffset, bitmap); });
     chart_.update(QRect(xOffset, yOffset, bitmap.Width(), bitmap.Height()));
 }
 

@@ -329,6 +329,24 @@ public:
     // For drawing that covers every pixel anew: makes the image this bitmap's own without
     // copying it when it is shared. Its pixels are undefined afterwards.
     void Unshare();
+    // Runs `draw` (drawing on this bitmap) while `other`, which shares this bitmap's pixels, lets
+    // go of them, so that the drawing need not copy them first; `other` shares them again
+    // afterwards, drawing included, and keeps its spare image. Someone else holding the pixels
+    // still gets the copy drawing makes.
+    template <typename F> void DrawWhileSharedWith(TBitmap &other, F &&draw)
+    {
+        const bool shared = &other != this && !image_.isNull() &&
+                            other.image_.constBits() == image_.constBits();
+        if (!shared) {
+            draw();
+            return;
+        }
+        other.canvas_.Release();
+        other.image_ = QImage();
+        draw();
+        canvas_.Release();
+        other.image_ = image_;
+    }
 
     TCanvas &Canvas() { return canvas_; }
     // The pixels. Do not keep a copy while drawing goes on: Qt shares image data.

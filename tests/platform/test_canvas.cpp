@@ -383,3 +383,41 @@ TEST(BitmapSharing, DrawingOnEitherSideLeavesTheOtherAlone)
         EXPECT_EQ(source.Canvas().Pixel(39, 29), round % 2 ? clRed : clYellow) << round;
     }
 }
+
+// Drawing on a bitmap while the other side lets go of the shared pixels: no copy when nobody
+// else holds them, both sides show the drawing afterwards, and a third holder keeps its pixels.
+TEST(BitmapSharing, DrawingWhileSharedCopiesOnlyForAThirdHolder)
+{
+    TBitmap source(40, 30);
+    source.Canvas().Brush.Color = clRed;
+    source.Canvas().FillRect(QRect(0, 0, 40, 30));
+    TBitmap screen;
+    screen.ShareFrom(source);
+    const uchar *pixels = screen.Image().constBits();
+    screen.DrawWhileSharedWith(source, [&] {
+        screen.Canvas().Brush.Color = clBlue;
+        screen.Canvas().FillRect(QRect(0, 0, 5, 5));
+    });
+    EXPECT_EQ(screen.Image().constBits(), pixels);
+    EXPECT_EQ(source.Image().constBits(), pixels);
+    EXPECT_EQ(screen.Canvas().Pixel(1, 1), clBlue);
+    EXPECT_EQ(screen.Canvas().Pixel(20, 20), clRed);
+
+    const QImage held = screen.Image();
+    const QImage heldPixels = held.copy();
+    screen.DrawWhileSharedWith(source, [&] {
+        screen.Canvas().Brush.Color = clLime;
+        screen.Canvas().FillRect(QRect(10, 10, 5, 5));
+    });
+    EXPECT_EQ(held, heldPixels);
+    EXPECT_NE(screen.Image().constBits(), held.constBits());
+    EXPECT_EQ(source.Image().constBits(), screen.Image().constBits());
+    EXPECT_EQ(screen.Canvas().Pixel(11, 11), clLime);
+
+    // The source still draws anew into an image of its own, leaving the screen alone.
+    const QImage shown = screen.Image().copy();
+    source.Unshare();
+    source.Canvas().Brush.Color = clYellow;
+    source.Canvas().FillRect(QRect(0, 0, 40, 30));
+    EXPECT_EQ(screen.Image(), shown);
+}
