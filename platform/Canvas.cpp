@@ -848,6 +848,20 @@ void TCanvas::Draw(int x, int y, const QImage &image)
 {
     if (image.isNull() || &image == image_)
         return;
+    constexpr int Far = 1 << 30;
+    if (Ratio() == 1 && image.devicePixelRatio() == 1 && image.format() == QImage::Format_RGB32 &&
+        image_->format() == QImage::Format_RGB32 && std::abs(x) < Far && std::abs(y) < Far) {
+        // A picture of the same kind at one pixel a pixel: its rows copied as they are, within
+        // the image and the clip.
+        Settle();
+        const TRaster &raster = Raster();
+        const QRect target = QRect(QPoint(x, y), image.size()).intersected(raster.Bounds);
+        const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(std::uint32_t);
+        for (int row = target.top(); row <= target.bottom(); ++row)
+            std::memcpy(raster.Bits + row * raster.Stride + target.left() * qsizetype(4),
+                        image.constScanLine(row - y) + (target.left() - x) * 4, bytes);
+        return;
+    }
     QPainter &p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(x, y), image);

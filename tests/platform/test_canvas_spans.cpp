@@ -384,3 +384,27 @@ TEST(CanvasSpans, WideLinesSetThePaintersPixels)
         }
     }
 }
+
+// A picture of the same kind is copied row by row: the painter's pixels at any place, across the
+// image's edges and within a clip.
+TEST(CanvasSpans, PicturesCopyThePaintersPixels)
+{
+    QImage picture(17, 11, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 15, y * 23, (x * y) % 256));
+    for (const QPoint at : {QPoint(0, 0), QPoint(3, 4), QPoint(-5, -3), QPoint(40, 35),
+                            QPoint(45, 10), QPoint(-20, 0), QPoint(60, 50)}) {
+        for (const bool clipped : {false, true}) {
+            const QRect clip = clipped ? QRect(QPoint(5, 7), QPoint(33, 21)) : QRect();
+            SCOPED_TRACE(testing::Message() << at.x() << "," << at.y() << (clipped ? " clipped" : ""));
+            const auto [canvas, painter] = CanvasAndPainter(
+                1, clip, [&](TCanvas &c) { c.Draw(at.x(), at.y(), picture); },
+                [&](QPainter &p) {
+                    p.setCompositionMode(QPainter::CompositionMode_Source);
+                    p.drawImage(at, picture);
+                });
+            EXPECT_EQ(canvas, painter);
+        }
+    }
+}
