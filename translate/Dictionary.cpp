@@ -186,6 +186,7 @@ void TLingovox2000::SetEncoding(TEncoding encoding)
     for (const QByteArray &entry : std::as_const(missingEntries_))
         entries.append(FromFileText(entry).toUtf8());
     encoding_ = encoding;
+    knownKeys_.clear();
     missingEntries_.clear();
     missingLowered_.clear();
     for (const QByteArray &entry : std::as_const(entries)) {
@@ -277,6 +278,7 @@ void TLingovox2000::ClearDictionary()
     values_.clear();
     rawValues_.clear();
     firstIndex_.clear();
+    knownKeys_.clear();
 }
 
 void TLingovox2000::Refuse(const QString &reason)
@@ -376,25 +378,38 @@ bool TLingovox2000::AppendEntry(const QByteArray &entryText, int entryNumber)
     const QByteArray key = NormalizeKey(rawKey);
     if (!firstIndex_.contains(key))
         firstIndex_.insert(key, int(keys_.size()));
+    knownKeys_.clear();
     keys_.append(key);
     values_.append(DecodeValue(rawValue));
     rawValues_.append(rawValue);
     return true;
 }
 
+TLingovox2000::TKnownKey TLingovox2000::KnownKey(const QString &key) const
+{
+    // An empty dictionary (often one made for a single call) knows no key worth remembering.
+    if (firstIndex_.isEmpty())
+        return {-1, key};
+    const auto known = knownKeys_.constFind(key);
+    if (known != knownKeys_.cend())
+        return *known;
+    if (knownKeys_.size() >= MaxKnownKeys)
+        knownKeys_.clear();
+    // Characters beyond Latin-1 cannot occur in a single-byte file.
+    const int index = CanEncode(key) ? firstIndex_.value(LowerAscii(ToFileText(key)), -1) : -1;
+    return *knownKeys_.insert(key, {index, index >= 0 ? FromFileText(values_.at(index)) : key});
+}
+
 int TLingovox2000::IndexOfKey(const QString &key) const
 {
-    // Characters beyond Latin-1 cannot occur in a single-byte file.
-    if (!CanEncode(key))
-        return -1;
-    return firstIndex_.value(LowerAscii(ToFileText(key)), -1);
+    return KnownKey(key).Index;
 }
 
 QString TLingovox2000::Translate(const QString &key, const QStringList &arguments)
 {
-    const int index = IndexOfKey(key);
-    QString text =
-        SubstituteArguments(index >= 0 ? FromFileText(values_.at(index)) : key, arguments);
+    const TKnownKey known = KnownKey(key);
+    const int index = known.Index;
+    QString text = SubstituteArguments(known.Text, arguments);
     if (index >= 0) {
         if (OnTranslated)
             OnTranslated(this, key, text);

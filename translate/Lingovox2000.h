@@ -204,6 +204,17 @@ private:
     QByteArrayList rawValues_;
     // First index of every key: the first of several entries for one key wins.
     QHash<QByteArray, int> firstIndex_;
+    // Keys as the program asks for them, with their entry (-1 for none) and its text: a window
+    // asks for the same few keys over and over (a description says every line in view). Emptied
+    // whenever the entries or the encoding change; it holds at most MaxKnownKeys keys.
+    struct TKnownKey
+    {
+        int Index;
+        QString Text;
+    };
+    static constexpr qsizetype MaxKnownKeys = 4096;
+    mutable QHash<QString, TKnownKey> knownKeys_;
+    TKnownKey KnownKey(const QString &key) const;
     QString prefix_;
     QByteArrayList missingEntries_;
     QSet<QByteArray> missingLowered_;

@@ -176,6 +176,25 @@ TEST_F(DictionaryTest, LookupIgnoresCaseAndShowsLatin1Text)
     }
 }
 
+// Lookups are remembered between calls: a dictionary loaded anew, in the same or the other
+// encoding, answers with its own texts, also for keys asked for (found or not) before.
+TEST_F(DictionaryTest, AKeyAskedForBeforeFollowsTheDictionary)
+{
+    Load("[Zoom In]=Vergr\xF6\xDF"
+         "ern|$$");
+    EXPECT_EQ(Engine.Translate(QStringLiteral("Zoom In")), Utf8("Vergrößern"));
+    EXPECT_EQ(Engine.Translate(QStringLiteral("Reset")), QStringLiteral("Reset"));
+    EXPECT_EQ(Engine.Translate(Utf8("Preis €")), Utf8("Preis €"));
+    Load("[Zoom In]=Agrandir|$$[Reset]=R\xE9initialiser|$$");
+    EXPECT_EQ(Engine.Translate(QStringLiteral("Zoom In")), QStringLiteral("Agrandir"));
+    EXPECT_EQ(Engine.Translate(QStringLiteral("Reset")), Utf8("Réinitialiser"));
+
+    // UTF-8 with its byte-order mark: a key beyond Latin-1 is found now.
+    Load("\xEF\xBB\xBF[Preis \xE2\x82\xAC]=Price in \xE2\x82\xAC|$$");
+    EXPECT_EQ(Engine.Translate(Utf8("Preis €")), Utf8("Price in €"));
+    EXPECT_EQ(Engine.Translate(QStringLiteral("Zoom In")), QStringLiteral("Zoom In"));
+}
+
 TEST_F(DictionaryTest, KeyWrittenOverTwoLinesIsOneKey)
 {
     Load("[Zoom\r\nIn]=Vergr\xF6\xDF"
