@@ -404,7 +404,11 @@ void DrawTextLabel(TCanvas &canvas, const TTextLabelLook &label, int marginLeft,
     canvas.Brush.Color = label.ColorBkg;
     canvas.Brush.Style = label.Transparent ? bsClear : bsSolid;
 
-    const QStringList lines = label.Caption.split(QChar(10));
+    // A caption of one line is measured and drawn as the label holds it (the text tables find
+    // the same string again quickest).
+    const QStringList lines = label.Caption.contains(QChar(10))
+                                  ? label.Caption.split(QChar(10))
+                                  : QStringList{label.Caption};
     const int n = static_cast<int>(lines.size());
     std::vector<int> widths;
     widths.reserve(lines.size());

@@ -70,6 +70,7 @@ bool TTextPixelTable::EvictOldest()
 {
     if (entries_.empty())
         return false;
+    recent_.fill(TRecent());
     const TEntry &oldest = entries_.back();
     index_.remove(oldest.Text);
     const std::size_t bytes = oldest.Bytes;
@@ -101,21 +102,34 @@ const TTextPixels *TTextPixelTable::Find(const QString &text) const
     return found == index_.cend() ? nullptr : &(*found)->Pixels;
 }
 
-int TTextPixelTable::Width(const QString &text)
+TTextPixelTable::TEntries::iterator TTextPixelTable::Look(const QString &text)
 {
+    TRecent &slot =
+        recent_[(reinterpret_cast<std::uintptr_t>(text.constData()) / alignof(QChar)) % RecentSlots];
+    if (slot.Characters == text.constData() && slot.Characters && slot.Entry->Text == text)
+        return slot.Entry;
     const auto found = index_.constFind(text);
     if (found == index_.cend())
+        return entries_.end();
+    slot = {text.constData(), *found};
+    return *found;
+}
+
+int TTextPixelTable::Width(const QString &text)
+{
+    const auto found = Look(text);
+    if (found == entries_.end())
         return metrics_.horizontalAdvance(text);
-    entries_.splice(entries_.begin(), entries_, *found);
-    return (*found)->Pixels.Width;
+    entries_.splice(entries_.begin(), entries_, found);
+    return found->Pixels.Width;
 }
 
 const TTextPixels *TTextPixelTable::Drawing(const QString &text)
 {
-    const auto found = index_.constFind(text);
-    if (found != index_.cend()) {
-        entries_.splice(entries_.begin(), entries_, *found);
-        const TTextPixels &pixels = (*found)->Pixels;
+    const auto found = Look(text);
+    if (found != entries_.end()) {
+        entries_.splice(entries_.begin(), entries_, found);
+        const TTextPixels &pixels = found->Pixels;
         if (pixels.Exact && credit_ < ReplaysPerTrace * 1024)
             ++credit_;
         return &pixels;

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -145,6 +146,18 @@ private:
     // Most recently used first.
     TEntries entries_;
     QHash<QString, TEntries::iterator> index_;
+    // The entries of texts looked up lately, by where their characters lie: a picture draws the
+    // same strings (captions, scale labels) frame after frame, and these are found again without
+    // hashing them. A slot counts only when its entry holds the same text; evictions empty them.
+    struct TRecent
+    {
+        const QChar *Characters = nullptr;
+        TEntries::iterator Entry;
+    };
+    static constexpr std::size_t RecentSlots = 16;
+    std::array<TRecent, RecentSlots> recent_{};
+    // The text's entry, or entries_.end().
+    TEntries::iterator Look(const QString &text);
     void ForgetSeen();
     QSet<std::uint64_t> seen_;
     QSet<std::uint64_t> seenBefore_;

@@ -157,6 +157,27 @@ TEST(TextPixelTable, TracesPlainTextExactlyAtItsSecondDrawing)
     EXPECT_TRUE(empty->Ink.isEmpty());
 }
 
+// A string of the caller's, changed in place, keeps where its characters lie: found again by
+// that place, it must still be looked up by what it says now.
+TEST(TextPixelTable, AStringChangedInPlaceIsLookedUpByItsText)
+{
+    const QFont font = TFont().ToQFont();
+    const QFontMetrics metrics(font);
+    TTextPixelTable table(font, metrics, 1);
+    const QString traced = QStringLiteral("i");
+    table.Drawing(traced);
+    ASSERT_NE(table.Drawing(traced), nullptr);
+    QString text = QString::fromLatin1("i");
+    text.reserve(16);
+    const QChar *characters = text.constData();
+    ASSERT_EQ(table.Width(text), metrics.horizontalAdvance(traced));
+    ASSERT_NE(table.Drawing(text), nullptr);
+    text[0] = QLatin1Char('W');
+    ASSERT_EQ(text.constData(), characters);
+    EXPECT_EQ(table.Width(text), metrics.horizontalAdvance(QStringLiteral("W")));
+    EXPECT_EQ(table.Drawing(text), nullptr) << "a text not drawn before";
+}
+
 // The runs are read off two pictures of the text; a pixel that is neither paper in one and ink
 // in the other (a blended edge, a colour glyph) or ink at the edge of the pictures makes the
 // text one the canvas must draw through the painter. A text too long to trace and any text at a
