@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "platform/PixelRows.h"
 #include "platform/TextPixels.h"
 #include "platform/WideLines.h"
 
@@ -66,37 +67,12 @@ void WriteSpan(uchar *bits, qsizetype stride, const QRect &bounds, int x0, int y
     const int fixed = vertical ? x0 : y0;
     const long long from = vertical ? y0 : x0;
     const long long to = vertical ? y1 : x1;
-    long long low = from < to ? from : to + 1;
-    long long high = from < to ? to - 1 : from;
-    if (vertical) {
-        if (fixed < bounds.left() || fixed > bounds.right())
-            return;
-        low = std::max<long long>(low, bounds.top());
-        high = std::min<long long>(high, bounds.bottom());
-    } else {
-        if (fixed < bounds.top() || fixed > bounds.bottom())
-            return;
-        low = std::max<long long>(low, bounds.left());
-        high = std::min<long long>(high, bounds.right());
-    }
-    if (low > high)
-        return;
-    if (vertical) {
-        uchar *p = bits + low * stride + fixed * qsizetype(sizeof(std::uint32_t));
-        long long rows = high - low + 1;
-        // Four rows a step: the stores do not depend on each other, so they can overlap.
-        for (; rows >= 4; rows -= 4, p += 4 * stride) {
-            *reinterpret_cast<std::uint32_t *>(p) = value;
-            *reinterpret_cast<std::uint32_t *>(p + stride) = value;
-            *reinterpret_cast<std::uint32_t *>(p + 2 * stride) = value;
-            *reinterpret_cast<std::uint32_t *>(p + 3 * stride) = value;
-        }
-        for (; rows > 0; --rows, p += stride)
-            *reinterpret_cast<std::uint32_t *>(p) = value;
-    } else {
-        auto *row = reinterpret_cast<std::uint32_t *>(bits + fixed * stride);
-        std::fill(row + low, row + high + 1, value);
-    }
+    const long long low = from < to ? from : to + 1;
+    const long long high = from < to ? to - 1 : from;
+    if (vertical)
+        FillColumn(bits, stride, bounds, fixed, low, high, value);
+    else
+        FillRow(bits, stride, bounds, fixed, low, high, value);
 }
 
 int MulDivRound(int a, int b, int c)

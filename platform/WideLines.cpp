@@ -1,5 +1,7 @@
 #include "platform/WideLines.h"
 
+#include "platform/PixelRows.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -12,32 +14,6 @@ namespace {
 
 constexpr QRgb Ink = 0xFF000000u;
 constexpr QRgb Paper = 0xFFFFFFFFu;
-
-// Sets `value` in row `y` from `left` to `right` within `bounds`.
-void FillRow(std::uint8_t *bits, qsizetype stride, const QRect &bounds, long long y, long long left,
-             long long right, std::uint32_t value)
-{
-    if (y < bounds.top() || y > bounds.bottom())
-        return;
-    left = std::max<long long>(left, bounds.left());
-    right = std::min<long long>(right, bounds.right());
-    if (left > right)
-        return;
-    auto *row = reinterpret_cast<std::uint32_t *>(bits + y * stride);
-    std::fill(row + left, row + right + 1, value);
-}
-
-// Sets `value` in column `x` from `top` to `bottom` within `bounds`.
-void FillColumn(std::uint8_t *bits, qsizetype stride, const QRect &bounds, long long x,
-                long long top, long long bottom, std::uint32_t value)
-{
-    if (x < bounds.left() || x > bounds.right())
-        return;
-    top = std::max<long long>(top, bounds.top());
-    bottom = std::min<long long>(bottom, bounds.bottom());
-    for (long long y = top; y <= bottom; ++y)
-        reinterpret_cast<std::uint32_t *>(bits + y * stride)[x] = value;
-}
 
 } // namespace
 
