@@ -343,9 +343,18 @@ public:
         }
         other.canvas_.Release();
         other.image_ = QImage();
+        // However the drawing ends, the other side shares the pixels again.
+        struct TShareAgain
+        {
+            TBitmap &Self;
+            TBitmap &Other;
+            ~TShareAgain()
+            {
+                Self.canvas_.Release();
+                Other.image_ = Self.image_;
+            }
+        } shareAgain{*this, other};
         draw();
-        canvas_.Release();
-        other.image_ = image_;
     }
 
     TCanvas &Canvas() { return canvas_; }
