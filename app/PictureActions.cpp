@@ -50,16 +50,6 @@ void WarnWithMessageBox(QWidget *parent, const QString &caption, const QString &
     QMessageBox::warning(parent, caption, text);
 }
 
-QAction *MakeAction(QObject *owner, const char *name, const char *caption,
-                    QKeySequence::StandardKey key)
-{
-    auto *action = new QAction(QLatin1String(caption), owner);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    return action;
-}
-
 QAction *MakeSwitch(QObject *owner, const char *name, const char *caption)
 {
     auto *action = new QAction(QLatin1String(caption), owner);
@@ -75,6 +65,15 @@ bool PlainAscii(QChar c)
 }
 
 } // namespace
+
+QAction *MakeAction(QObject *owner, const char *name, const char *caption, const QKeySequence &key)
+{
+    auto *action = new QAction(QLatin1String(caption), owner);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
+}
 
 QImage CaptionedPicture(const QImage &picture, const QString &caption, const QFont &font)
 {

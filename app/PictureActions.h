@@ -19,8 +19,13 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QWidget;
 class TCustomDIdazi;
+
+// An action of a window: named, with an "LX_" caption the window's translation reaches and a
+// shortcut that holds while the window is active. The caller adds it where it is offered.
+QAction *MakeAction(QObject *owner, const char *name, const char *caption, const QKeySequence &key);
 
 class TPictureActions : public QObject
 {

@@ -16,15 +16,11 @@
 
 void TFrmLumera::CreateCompare()
 {
-    auto *compare = new QAction(QStringLiteral("LX_Compare spectra..."), this);
-    compare->setObjectName(QStringLiteral("ActCompare"));
-    compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    compare->setShortcutContext(Qt::WindowShortcut);
+    QAction *compare = MakeAction(this, "ActCompare", "LX_Compare spectra...",
+                                  QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(compare, &QAction::triggered, this, [this] { ShowComparePanel(); });
-    auto *open = new QAction(QStringLiteral("LX_Open measured spectrum..."), this);
-    open->setObjectName(QStringLiteral("ActOpenMeasured"));
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    open->setShortcutContext(Qt::WindowShortcut);
+    QAction *open = MakeAction(this, "ActOpenMeasured", "LX_Open measured spectrum...",
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open, &QAction::triggered, this, [this] { ChooseMeasuredFile(); });
     for (QAction *action : {compare, open}) {
         addAction(action);

@@ -45,10 +45,7 @@ QString UnknownLineText(double wavelength, const TTextLookup &text)
 
 void TFrmLumera::CreateLesson()
 {
-    ActLesson = new QAction(QStringLiteral("LX_Lesson..."), this);
-    ActLesson->setObjectName(QStringLiteral("ActLesson"));
-    ActLesson->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    ActLesson->setShortcutContext(Qt::WindowShortcut);
+    ActLesson = MakeAction(this, "ActLesson", "LX_Lesson...", QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(ActLesson, &QAction::triggered, this, [this] { ShowLessonPanel(); });
     addAction(ActLesson);
     RCSpec->addAction(ActLesson);

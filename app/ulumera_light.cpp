@@ -9,10 +9,8 @@
 
 void TFrmLumera::CreateLightSource()
 {
-    auto *action = new QAction(QStringLiteral("LX_Light source..."), this);
-    action->setObjectName(QStringLiteral("ActLightSource"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction *action = MakeAction(this, "ActLightSource", "LX_Light source...",
+                                 QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(action, &QAction::triggered, this, [this] { ShowLightSourcePanel(); });
     addAction(action);
     RCSpec->addAction(action);

@@ -20,16 +20,6 @@ constexpr int MarkCrossHair = 1;
 // A press and release this close together are a click, not a drag.
 constexpr int ClickSlopPixels = 2;
 
-QAction *MakeLineAction(QWidget *window, const char *name, const char *caption,
-                        const QKeySequence &key)
-{
-    auto *action = new QAction(QLatin1String(caption), window);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    return action;
-}
-
 } // namespace
 
 QString TFrmLumera::SettingsFile()
@@ -54,12 +44,12 @@ TLineListPanel *TFrmLumera::LineList()
 void TFrmLumera::CreateLineList()
 {
     ActLineList =
-        MakeLineAction(this, "ActLineList", "LX_Line list", QKeySequence(Qt::CTRL | Qt::Key_L));
+        MakeAction(this, "ActLineList", "LX_Line list", QKeySequence(Qt::CTRL | Qt::Key_L));
     ActLineList->setCheckable(true);
-    ActCopyLines = MakeLineAction(this, "ActCopyLines", "LX_Copy lines",
-                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    ActSaveLines = MakeLineAction(this, "ActSaveLines", "LX_Save lines...",
-                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ActCopyLines = MakeAction(this, "ActCopyLines", "LX_Copy lines",
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    ActSaveLines = MakeAction(this, "ActSaveLines", "LX_Save lines...",
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(ActLineList, &QAction::toggled, this, [this](bool shown) { ShowLineList(shown); });
     connect(ActCopyLines, &QAction::triggered, this, [this] {
         UpdateLineRows();

@@ -35,10 +35,7 @@ constexpr double ProjectorTextScale = 1.5;
 QAction *MakeWindowAction(QWidget *window, const char *name, const char *caption,
                           const QKeySequence &key)
 {
-    auto *action = new QAction(QLatin1String(caption), window);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction *action = MakeAction(window, name, caption, key);
     window->addAction(action);
     return action;
 }

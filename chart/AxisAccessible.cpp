@@ -1,25 +1,13 @@
 #include "chart/AxisAccessible.h"
 
 #include "chart/VEX_didazi.h"
-
-namespace {
-
-// A text without its accelerator marks ("&&" stays one "&").
-QString PlainText(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text.trimmed();
-}
-
-} // namespace
+#include "scale/ScaleAccessible.h"
 
 QString AxisRangeDescription(const TAxisModel &model)
 {
     QString text = QStringLiteral("%1 \u2013 %2")
                        .arg(QString::number(model.RangeLow), QString::number(model.RangeHigh));
-    const QString unit = PlainText(model.ScaleInscript);
+    const QString unit = PlainCaption(model.ScaleInscript);
     if (!unit.isEmpty())
         text += QLatin1Char(' ') + unit;
     return text;
@@ -65,9 +53,9 @@ QString TAxisAccessible::text(QAccessible::Text t) const
     case QAccessible::Name:
         if (!props->AccessibleName().isEmpty())
             return props->AccessibleName();
-        if (const QString caption = PlainText(props->Caption()); !caption.isEmpty())
+        if (const QString caption = PlainCaption(props->Caption()); !caption.isEmpty())
             return caption;
-        return PlainText(props->ScaleInscript());
+        return PlainCaption(props->ScaleInscript());
     case QAccessible::Description:
         if (!props->AccessibleDescription().isEmpty())
             return props->AccessibleDescription();

@@ -11,7 +11,8 @@ QAccessibleInterface *ScaleInterface(const QString &, QObject *object)
     return nullptr;
 }
 
-// The caption without its accelerator marks ("&&" stays one "&").
+} // namespace
+
 QString PlainCaption(QString caption)
 {
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -19,8 +20,6 @@ QString PlainCaption(QString caption)
     caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return caption.trimmed();
 }
-
-} // namespace
 
 TScaleAccessible::TScaleAccessible(TScale *scale)
     : QAccessibleWidget(scale, QAccessible::StaticText)

@@ -18,5 +18,9 @@ private:
     TScale *Scale() const;
 };
 
+// A caption as screen readers hear it: without its accelerator marks ("&&" stays one "&"),
+// trimmed.
+QString PlainCaption(QString caption);
+
 // Makes every scale answer through TScaleAccessible; installing more than once does nothing.
 void InstallScaleAccessibility();
